@@ -1,0 +1,5 @@
+export { api, apiRequest, type ApiRequestOptions } from './client'
+export { ApiError } from './apiError'
+export { getApiBaseUrl, getDefaultApiUrl, getDesktopApiUrl, setDesktopApiUrl } from './baseUrl'
+export { directCall, failureMessage, type DirectCallOptions } from './direct'
+export { installLimitHook, LIMIT_EXCEEDED_EVENT } from './limitHook'
