@@ -1,0 +1,105 @@
+// Starts a real tarnel-server on a free port with a temporary data directory, for tests.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync, existsSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join, resolve, dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+export const repoRoot = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
+export const serverBinary = join(process.env.TARNEL_BUILD_DIR ?? join(repoRoot, 'build', 'release'), 'server', 'tarnel-server');
+export const clientDist = join(repoRoot, 'client', 'dist');
+
+export function freePort() {
+  return new Promise((resolvePort, reject) => {
+    const probe = createServer();
+    probe.once('error', reject);
+    probe.listen(0, '127.0.0.1', () => {
+      const { port } = probe.address();
+      probe.close(() => resolvePort(port));
+    });
+  });
+}
+
+async function waitForHealth(url, child, output) {
+  const deadline = Date.now() + 20000;
+  while (Date.now() < deadline) {
+    if (child.exitCode !== null) throw new Error(`tarnel-server exited with ${child.exitCode}:\n${output.join('')}`);
+    try {
+      const res = await fetch(`${url}/api/health`);
+      if (res.ok) return;
+    } catch {
+      // not listening yet
+    }
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  throw new Error(`tarnel-server did not answer /api/health:\n${output.join('')}`);
+}
+
+/**
+ * Starts tarnel-server. Options: args (extra flags), env, dataDir (reuse one, e.g. across a
+ * restart), port. Returns { url, port, dataDir, output, stop(), kill() }.
+ */
+export async function startServer(options = {}) {
+  if (!existsSync(serverBinary)) throw new Error(`${serverBinary} is missing: run make build first`);
+  const dataDir = options.dataDir ?? mkdtempSync(join(tmpdir(), 'tarnel-test-'));
+  const ownsDataDir = !options.dataDir;
+  const port = options.port ?? (await freePort());
+  const args = ['--host', '127.0.0.1', '--port', String(port), '--data-dir', dataDir, '--client-dir', clientDist,
+    '--log-level', 'warn', ...(options.args ?? [])];
+  const output = [];
+  const child = spawn(serverBinary, args, { env: { ...process.env, ...(options.env ?? {}) }, stdio: ['ignore', 'pipe', 'pipe'] });
+  child.stdout.on('data', (d) => output.push(d.toString()));
+  child.stderr.on('data', (d) => output.push(d.toString()));
+  const exited = new Promise((r) => child.once('exit', (code, signal) => r({ code, signal })));
+  const url = `http://127.0.0.1:${port}`;
+  try {
+    await waitForHealth(url, child, output);
+  } catch (e) {
+    child.kill('SIGKILL');
+    throw e;
+  }
+  const server = {
+    url, port, dataDir, output, child, exited,
+    /** Stops with SIGTERM and waits; removes the data directory unless keepData. */
+    async stop({ keepData = false } = {}) {
+      if (child.exitCode === null && child.signalCode === null) child.kill('SIGTERM');
+      const result = await exited;
+      if (ownsDataDir && !keepData) rmSync(dataDir, { recursive: true, force: true });
+      return result;
+    },
+    async kill() {
+      child.kill('SIGKILL');
+      return exited;
+    },
+  };
+  return server;
+}
+
+/** A small JSON client: call(method, path, { body, token, headers, raw }) → { status, headers, body }. */
+export function apiClient(url) {
+  return async function call(method, path, { body, token, headers = {}, raw } = {}) {
+    const h = { ...headers };
+    if (token) h.Authorization = `Bearer ${token}`;
+    let payload = raw;
+    if (body !== undefined) {
+      h['Content-Type'] ??= 'application/json';
+      payload = typeof body === 'string' ? body : JSON.stringify(body);
+    }
+    const res = await fetch(url + path, { method, headers: h, body: payload });
+    const text = await res.text();
+    let parsed = text;
+    if ((res.headers.get('content-type') ?? '').includes('application/json')) parsed = JSON.parse(text);
+    return { status: res.status, headers: res.headers, body: parsed };
+  };
+}
+
+/** Registers and signs in a user; returns { token, user }. */
+export async function signUp(call, { name = 'Test User', email, password = 'correct horse 1' } = {}) {
+  const address = email ?? `user${Math.random().toString(36).slice(2)}@example.com`;
+  const reg = await call('POST', '/api/auth/register', { body: { name, email: address, password } });
+  if (reg.status !== 201) throw new Error(`register failed: ${reg.status} ${JSON.stringify(reg.body)}`);
+  const login = await call('POST', '/api/auth/login', { body: { email: address, password } });
+  if (login.status !== 200) throw new Error(`login failed: ${login.status} ${JSON.stringify(login.body)}`);
+  return { token: login.body.token, user: login.body.user, email: address, password };
+}

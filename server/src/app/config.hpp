@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tarnel::app {
+
+struct Config {
+    std::string host = "127.0.0.1";
+    std::uint16_t port = 8080;
+    std::string data_dir = "./data";
+    std::string database;    // empty: SQLite file in the data directory
+    std::string client_dir;  // empty: ./client/dist when it exists
+    std::string log_level = "info";
+    std::string time_zone;   // empty: the machine's
+    unsigned workers = 8;
+    unsigned network_threads = 2;
+    unsigned session_days = 30;
+    bool print_routes = false;
+
+    std::string database_url() const;
+};
+
+// Parses flags and their TARNEL_* environment equivalents. Returns the exit code when the
+// program should stop right away (--help, a bad flag).
+std::optional<int> parse_config(int argc, char** argv, Config& config);
+
+}  // namespace tarnel::app

@@ -1,0 +1,22 @@
+#include "handlers/render.hpp"
+
+#include "core/json_fields.hpp"
+
+namespace tarnel::handlers {
+
+http::Response ok(const boost::json::value& body) { return http::Response::json(200, json::serialize(body)); }
+
+http::Response created(const boost::json::value& body) { return http::Response::json(201, json::serialize(body)); }
+
+boost::json::object user_json(const store::UserRow& user) {
+    return {{"id", user.id},
+            {"name", nullable(user.name)},
+            {"email", user.email},
+            {"role", user.role},
+            {"is_suspended", user.is_suspended},
+            {"plan_id", nullable(user.plan_id)},
+            {"created_at", user.created_at},
+            {"updated_at", user.updated_at}};
+}
+
+}  // namespace tarnel::handlers

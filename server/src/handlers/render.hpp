@@ -1,0 +1,21 @@
+#pragma once
+// Rendering helpers shared by handlers: JSON answers and the records every resource embeds.
+
+#include <boost/json.hpp>
+
+#include "http/message.hpp"
+#include "store/user_repo.hpp"
+
+namespace tarnel::handlers {
+
+http::Response ok(const boost::json::value& body);
+http::Response created(const boost::json::value& body);
+
+template <typename T>
+boost::json::value nullable(const std::optional<T>& value) {
+    return value ? boost::json::value(*value) : boost::json::value(nullptr);
+}
+
+boost::json::object user_json(const store::UserRow& user);
+
+}  // namespace tarnel::handlers

@@ -1,0 +1,115 @@
+#include "http/dispatcher.hpp"
+
+#include <spdlog/spdlog.h>
+
+#include <chrono>
+
+#include "http/error_mapper.hpp"
+
+namespace tarnel::http {
+namespace {
+
+bool is_api(std::string_view path) { return path == "/api" || path.starts_with("/api/"); }
+
+void add_cors(Response& response) {
+    response.headers["access-control-allow-origin"] = "*";
+    response.headers["access-control-expose-headers"] = "Content-Disposition, Content-Length";
+}
+
+Response preflight() {
+    auto r = Response::no_content();
+    r.header("access-control-allow-methods", "GET, POST, PUT, PATCH, DELETE, OPTIONS")
+        .header("access-control-allow-headers",
+                "Authorization, Content-Type, Accept, Accept-Language, X-Share-Password")
+        .header("access-control-max-age", "86400");
+    return r;
+}
+
+std::optional<std::string> bearer_token(const Request& request) {
+    const auto* auth = request.header("authorization");
+    if (!auth) return std::nullopt;
+    std::string_view value(*auth);
+    constexpr std::string_view prefix = "Bearer ";
+    if (value.size() <= prefix.size()) return std::nullopt;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(value[i])) !=
+            std::tolower(static_cast<unsigned char>(prefix[i]))) {
+            return std::nullopt;
+        }
+    }
+    return std::string(value.substr(prefix.size()));
+}
+
+}  // namespace
+
+Dispatcher::Dispatcher(const Router& router, Authenticator authenticate, const StaticFiles* client)
+    : m_router(router), m_authenticate(std::move(authenticate)), m_client(client) {}
+
+bool Dispatcher::runs_inline(const Request& request) const {
+    if (request.method == "OPTIONS" || !is_api(request.path)) return true;
+    auto match = m_router.match(request.method, request.path);
+    return match.route && match.route->options.runs_inline;
+}
+
+Response Dispatcher::dispatch(const Request& request) const {
+    auto started = std::chrono::steady_clock::now();
+    Response response;
+    if (!is_api(request.path)) {
+        if (request.path == "/" || request.path == "/app") {
+            response.status = 302;
+            response.headers["location"] = "/app/";
+        } else if (m_client && (request.method == "GET" || request.method == "HEAD")) {
+            response = m_client->serve(request.path);
+        } else {
+            response = error_response(ErrorKind::not_found, "request.not_found", request.lang());
+        }
+    } else {
+        response = request.method == "OPTIONS" ? preflight() : dispatch_api(request);
+        add_cors(response);
+    }
+    if (spdlog::should_log(spdlog::level::debug)) {
+        auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        spdlog::debug("{} {} {} {:.1f}ms", request.method, redact_target(request.target), response.status, ms);
+    }
+    return response;
+}
+
+CurrentUser Dispatcher::authenticate(const Request& request, const Route& route) const {
+    auto token = bearer_token(request);
+    if (!token && route.options.token_in_query) token = request.query_param("token");
+    if (!token || token->empty()) fail(ErrorKind::unauthorized, "auth.required");
+    return m_authenticate(*token);
+}
+
+Response Dispatcher::dispatch_api(const Request& request) const {
+    auto lang = request.lang();
+    try {
+        auto match = m_router.match(request.method, request.path);
+        if (!match.route) {
+            if (match.path_known) return error_response(ErrorKind::method_not_allowed, "request.method_not_allowed", lang);
+            return error_response(ErrorKind::not_found, "request.not_found", lang);
+        }
+        const auto& route = *match.route;
+        RouteContext context{request, std::move(match.params), nullptr};
+        std::optional<CurrentUser> user;
+        if (route.options.access != Access::open) {
+            user = authenticate(request, route);
+            context.user = &*user;
+            if (route.options.access == Access::writer && !user->is_writer()) {
+                fail(ErrorKind::forbidden, "request.read_only");
+            }
+            if (route.options.access == Access::admin && !user->is_admin()) {
+                fail(ErrorKind::forbidden, "request.admin_only");
+            }
+        }
+        return route.handler(context);
+    } catch (const AppError& error) {
+        if (error.kind() == ErrorKind::internal) spdlog::error("{} {}: {}", request.method, request.path, error.text());
+        return error_response(error, lang);
+    } catch (const std::exception& e) {
+        spdlog::error("{} {} failed: {}", request.method, redact_target(request.target), e.what());
+        return error_response(ErrorKind::internal, "request.internal", lang);
+    }
+}
+
+}  // namespace tarnel::http

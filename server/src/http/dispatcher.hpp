@@ -1,0 +1,35 @@
+#pragma once
+// Turns one request into one response: CORS, route lookup, session and role checks, the handler,
+// and the mapping of every failure to an error answer. Requests outside /api/ go to the client's
+// static files.
+
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "http/router.hpp"
+#include "http/static_files.hpp"
+
+namespace tarnel::http {
+
+// Resolves a bearer token to its user; raises AppError (401 unknown/expired, 403 suspended).
+using Authenticator = std::function<CurrentUser(std::string_view token)>;
+
+class Dispatcher {
+public:
+    Dispatcher(const Router& router, Authenticator authenticate, const StaticFiles* client);
+
+    Response dispatch(const Request& request) const;
+    // True for requests whose handling never blocks (static files, health, preflights).
+    bool runs_inline(const Request& request) const;
+
+private:
+    Response dispatch_api(const Request& request) const;
+    CurrentUser authenticate(const Request& request, const Route& route) const;
+
+    const Router& m_router;
+    Authenticator m_authenticate;
+    const StaticFiles* m_client;
+};
+
+}  // namespace tarnel::http

@@ -1,0 +1,52 @@
+#pragma once
+// Framework-free HTTP request and response, so that handlers and their tests never see the
+// transport library.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/messages.hpp"
+
+namespace tarnel::http {
+
+// Header names are stored lower-cased.
+using Headers = std::map<std::string, std::string>;
+
+struct Request {
+    std::string method;  // upper case
+    std::string target;  // as received: path and query
+    std::string path;    // percent-decoded path without the query
+    std::map<std::string, std::string> query;
+    Headers headers;
+    std::string body;
+    std::string remote_address;
+
+    const std::string* header(std::string_view lower_name) const;
+    std::optional<std::string> query_param(const std::string& name) const;
+    Lang lang() const;
+};
+
+struct Response {
+    int status = 200;
+    Headers headers;  // lower-case names
+    std::string body;
+
+    static Response json(int status, std::string body);
+    static Response no_content();
+    Response& header(std::string name, std::string value);
+};
+
+// Splits "a=1&b=two%20words" into a map (later duplicates win) and decodes %XX and '+'.
+std::map<std::string, std::string> parse_query(std::string_view query);
+// Decodes %XX; `plus_is_space` for form/query encoding. Invalid escapes stay as they are.
+std::string percent_decode(std::string_view text, bool plus_is_space);
+
+// The target with the values of `token` and `password` query parameters replaced by "***",
+// for log lines.
+std::string redact_target(std::string_view target);
+
+}  // namespace tarnel::http

@@ -1,0 +1,97 @@
+#include "http/router.hpp"
+
+#include <charconv>
+#include <stdexcept>
+
+#include "core/app_error.hpp"
+
+namespace tarnel::http {
+namespace {
+
+std::vector<std::string> split_path(std::string_view path) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    if (!path.empty() && path.front() == '/') start = 1;
+    while (start <= path.size()) {
+        auto slash = path.find('/', start);
+        if (slash == std::string_view::npos) slash = path.size();
+        out.emplace_back(path.substr(start, slash - start));
+        start = slash + 1;
+    }
+    return out;
+}
+
+bool is_param(const std::string& segment) {
+    return segment.size() > 2 && segment.front() == '{' && segment.back() == '}';
+}
+
+}  // namespace
+
+const CurrentUser& RouteContext::current_user() const {
+    if (!user) fail(ErrorKind::unauthorized, "auth.required");
+    return *user;
+}
+
+const std::string& RouteContext::param(const std::string& name) const {
+    auto it = params.find(name);
+    if (it == params.end()) throw std::logic_error("route has no parameter " + name);
+    return it->second;
+}
+
+std::int64_t RouteContext::id_param(const std::string& name) const {
+    const auto& text = param(name);
+    std::int64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size() || value <= 0) {
+        fail(ErrorKind::not_found, "request.not_found");
+    }
+    return value;
+}
+
+void Router::add(std::string method, std::string pattern, RouteOptions options, Handler handler) {
+    Route route{std::move(method), std::move(pattern), options, std::move(handler), {}};
+    route.segments = split_path(route.pattern);
+    for (const auto& existing : m_routes) {
+        if (existing.method == route.method && existing.pattern == route.pattern) {
+            throw std::logic_error("route registered twice: " + route.method + " " + route.pattern);
+        }
+    }
+    m_routes.push_back(std::move(route));
+}
+
+RouteMatch Router::match(std::string_view method, std::string_view path) const {
+    auto segments = split_path(path);
+    RouteMatch best;
+    std::vector<bool> best_score;
+    for (const auto& route : m_routes) {
+        if (route.segments.size() != segments.size()) continue;
+        std::map<std::string, std::string> params;
+        std::vector<bool> score;
+        bool ok = true;
+        for (std::size_t i = 0; i < segments.size() && ok; ++i) {
+            const auto& want = route.segments[i];
+            if (is_param(want)) {
+                if (segments[i].empty()) ok = false;
+                params[want.substr(1, want.size() - 2)] = segments[i];
+                score.push_back(false);
+            } else {
+                ok = want == segments[i];
+                score.push_back(true);
+            }
+        }
+        if (!ok) continue;
+        if (route.method != method) {
+            best.path_known = true;
+            continue;
+        }
+        // A literal segment beats a parameter: /api/folders/trash wins over /api/folders/{id}.
+        if (!best.route || score > best_score) {
+            best.route = &route;
+            best.params = std::move(params);
+            best_score = std::move(score);
+        }
+    }
+    return best;
+}
+
+}  // namespace tarnel::http

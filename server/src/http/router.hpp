@@ -1,0 +1,71 @@
+#pragma once
+// The route table: method + path pattern ("/api/folders/{id}/items") → handler, with the access
+// each route needs. The dispatcher enforces the access; handlers only parse, call a service and
+// render.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/current_user.hpp"
+#include "http/message.hpp"
+
+namespace tarnel::http {
+
+enum class Access {
+    open,       // no session needed (sign-in, public shares, health)
+    signed_in,  // any role
+    writer,     // admin or member
+    admin,
+};
+
+struct RouteContext {
+    const Request& request;
+    std::map<std::string, std::string> params;
+    const CurrentUser* user = nullptr;  // set for every access but `open`
+
+    Lang lang() const { return request.lang(); }
+    const CurrentUser& current_user() const;
+    // A path parameter as a positive integer id; anything else is a record that does not exist.
+    std::int64_t id_param(const std::string& name = "id") const;
+    const std::string& param(const std::string& name) const;
+};
+
+using Handler = std::function<Response(RouteContext&)>;
+
+struct RouteOptions {
+    Access access = Access::signed_in;
+    // Cheap, non-blocking handlers run on the network thread.
+    bool runs_inline = false;
+    // Also accept the session token as `?token=` (document links opened by the browser itself).
+    bool token_in_query = false;
+};
+
+struct Route {
+    std::string method;
+    std::string pattern;
+    RouteOptions options;
+    Handler handler;
+    std::vector<std::string> segments;
+};
+
+struct RouteMatch {
+    const Route* route = nullptr;
+    std::map<std::string, std::string> params;
+    bool path_known = false;  // some route has this path with another method
+};
+
+class Router {
+public:
+    void add(std::string method, std::string pattern, RouteOptions options, Handler handler);
+    RouteMatch match(std::string_view method, std::string_view path) const;
+    const std::vector<Route>& routes() const { return m_routes; }
+
+private:
+    std::vector<Route> m_routes;
+};
+
+}  // namespace tarnel::http

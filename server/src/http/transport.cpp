@@ -1,0 +1,136 @@
+#include "http/transport.hpp"
+
+#include <spdlog/spdlog.h>
+
+#include <atomic>
+#include <restinio/all.hpp>
+#include <thread>
+
+namespace tarnel::http {
+namespace {
+
+using Traits = restinio::traits_t<restinio::asio_timer_manager_t, restinio::null_logger_t>;
+
+const char* reason_phrase(int status) {
+    switch (status) {
+        case 200: return "OK";
+        case 201: return "Created";
+        case 204: return "No Content";
+        case 302: return "Found";
+        case 304: return "Not Modified";
+        case 400: return "Bad Request";
+        case 401: return "Unauthorized";
+        case 403: return "Forbidden";
+        case 404: return "Not Found";
+        case 405: return "Method Not Allowed";
+        case 409: return "Conflict";
+        case 413: return "Payload Too Large";
+        case 422: return "Unprocessable Entity";
+        case 429: return "Too Many Requests";
+        case 500: return "Internal Server Error";
+        case 502: return "Bad Gateway";
+        case 503: return "Service Unavailable";
+        default: return "Status";
+    }
+}
+
+Request convert(const restinio::request_t& in) {
+    Request out;
+    const auto& header = in.header();
+    out.method = header.method().c_str();
+    out.target = std::string(header.request_target());
+    out.path = percent_decode(header.path(), false);
+    out.query = parse_query(header.query());
+    header.for_each_field([&](const restinio::http_header_field_t& field) {
+        std::string name(field.name());
+        for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        auto [it, inserted] = out.headers.emplace(std::move(name), field.value());
+        if (!inserted) it->second += ", " + field.value();
+    });
+    out.body = in.body();
+    out.remote_address = in.remote_endpoint().address().to_string();
+    return out;
+}
+
+}  // namespace
+
+struct Transport::Impl {
+    Impl(TransportOptions o, const Dispatcher& d, WorkerPool& w) : options(std::move(o)), dispatcher(d), workers(w) {}
+
+    TransportOptions options;
+    const Dispatcher& dispatcher;
+    WorkerPool& workers;
+    restinio::running_server_handle_t<Traits> server;
+    std::atomic<bool> stopping{false};
+    std::atomic<long> in_flight{0};
+
+    void respond(const restinio::request_handle_t& request, Response response) {
+        auto builder = request->create_response(
+            restinio::http_status_line_t{restinio::http_status_code_t{static_cast<std::uint16_t>(response.status)},
+                                         reason_phrase(response.status)});
+        for (auto& [name, value] : response.headers) builder.append_header(name, std::move(value));
+        if (request->header().method() != restinio::http_method_head()) builder.set_body(std::move(response.body));
+        builder.done([this](const auto&) { --in_flight; });
+    }
+
+    restinio::request_handling_status_t handle(restinio::request_handle_t request) {
+        ++in_flight;
+        try {
+            auto converted = std::make_shared<Request>(convert(*request));
+            if (stopping) {
+                Response r = Response::json(503, R"({"error":"The server is shutting down"})");
+                respond(request, std::move(r));
+            } else if (dispatcher.runs_inline(*converted)) {
+                respond(request, dispatcher.dispatch(*converted));
+            } else {
+                workers.post([this, request, converted] { respond(request, dispatcher.dispatch(*converted)); });
+            }
+        } catch (const std::exception& e) {
+            spdlog::error("request could not be handled: {}", e.what());
+            respond(request, Response::json(400, R"({"error":"Malformed request"})"));
+        }
+        return restinio::request_accepted();
+    }
+};
+
+Transport::Transport(TransportOptions options, const Dispatcher& dispatcher, WorkerPool& workers)
+    : m_impl(std::make_unique<Impl>(std::move(options), dispatcher, workers)) {}
+
+Transport::~Transport() {
+    if (m_impl->server) stop(std::chrono::milliseconds(0));
+}
+
+void Transport::start() {
+    auto* impl = m_impl.get();
+    auto settings = restinio::server_settings_t<Traits>{}
+                        .address(impl->options.host)
+                        .port(impl->options.port)
+                        .incoming_http_msg_limits(
+                            restinio::incoming_http_msg_limits_t{}.max_body_size(impl->options.max_body_bytes))
+                        .read_next_http_message_timelimit(std::chrono::seconds(60))
+                        .handle_request_timeout(std::chrono::seconds(120))
+                        .write_http_response_timelimit(std::chrono::seconds(120))
+                        .request_handler([impl](auto request) { return impl->handle(std::move(request)); });
+    try {
+        impl->server = restinio::run_async(restinio::own_io_context(), std::move(settings),
+                                           impl->options.network_threads);
+    } catch (const std::exception& e) {
+        throw std::runtime_error("cannot listen on " + impl->options.host + ":" +
+                                 std::to_string(impl->options.port) + ": " + e.what());
+    }
+}
+
+void Transport::stop(std::chrono::milliseconds grace) {
+    auto* impl = m_impl.get();
+    if (!impl->server) return;
+    impl->stopping = true;
+    auto deadline = std::chrono::steady_clock::now() + grace;
+    while (impl->in_flight > 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    impl->server->stop();
+    impl->server->wait();
+    impl->server.reset();
+}
+
+}  // namespace tarnel::http

@@ -1,0 +1,78 @@
+#pragma once
+// Connections to SQLite (default) or PostgreSQL, and the transaction helper every repository
+// call runs inside. What differs between the two databases lives here and in migrations.cpp.
+
+#include <soci/soci.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace tarnel::store {
+
+enum class Dialect { sqlite, postgresql };
+
+class Database {
+public:
+    // `url` is "postgresql://…" or a SQLite file path (optionally "sqlite:" or "sqlite://" prefixed).
+    Database(const std::string& url, std::size_t pool_size);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    Dialect dialect() const { return m_dialect; }
+
+    // Runs `work` on a leased connection without a transaction (single reads).
+    template <typename F>
+    auto read(F&& work) {
+        Lease lease(*this);
+        return work(lease.session());
+    }
+
+    // Runs `work` in one transaction: committed when it returns, rolled back when it throws.
+    template <typename F>
+    auto transaction(F&& work) {
+        Lease lease(*this);
+        auto& sql = lease.session();
+        begin(sql);
+        try {
+            if constexpr (std::is_void_v<decltype(work(sql))>) {
+                work(sql);
+                sql << "COMMIT";
+            } else {
+                auto result = work(sql);
+                sql << "COMMIT";
+                return result;
+            }
+        } catch (...) {
+            rollback(sql);
+            throw;
+        }
+    }
+
+    // The id of the row just inserted by `sql` into `table` (RETURNING is used where possible;
+    // this covers the rest).
+    long long last_insert_id(soci::session& sql, const std::string& table);
+
+private:
+    class Lease {
+    public:
+        explicit Lease(Database& db);
+        ~Lease();
+        soci::session& session();
+
+    private:
+        Database& m_db;
+        std::size_t m_position;
+    };
+
+    void begin(soci::session& sql);
+    void rollback(soci::session& sql) noexcept;
+
+    Dialect m_dialect;
+    std::size_t m_pool_size;
+    std::unique_ptr<soci::connection_pool> m_pool;
+};
+
+}  // namespace tarnel::store
