@@ -33,17 +33,15 @@
     unregisterCallback(id) {
       callbacks.delete(id);
     },
-    // Called by the host: delivers one event to the callbacks of its listeners.
-    _dispatch(handlerIds, event) {
-      for (const id of handlerIds) {
-        const entry = callbacks.get(id);
-        if (!entry) continue;
-        if (entry.once) callbacks.delete(id);
-        try {
-          entry.fn(event);
-        } catch (error) {
-          console.error('Host event handler failed:', error);
-        }
+    // Called by the host: delivers one event to the callback of one listener.
+    _dispatch(handlerId, event) {
+      const entry = callbacks.get(handlerId);
+      if (!entry) return;
+      if (entry.once) callbacks.delete(handlerId);
+      try {
+        entry.fn(event);
+      } catch (error) {
+        console.error('Host event handler failed:', error);
       }
     },
   };
