@@ -95,6 +95,33 @@ std::optional<TimePoint> parse_iso(std::string_view text) {
     return std::nullopt;
 }
 
+namespace {
+std::tm local_tm(TimePoint t) {
+    std::time_t raw = static_cast<std::time_t>(t.time_since_epoch().count());
+    std::tm tm{};
+    localtime_r(&raw, &tm);
+    return tm;
+}
+}  // namespace
+
+std::string to_local_iso(TimePoint t) {
+    auto tm = local_tm(t);
+    long offset_min = tm.tm_gmtoff / 60;
+    char sign = offset_min < 0 ? '-' : '+';
+    if (offset_min < 0) offset_min = -offset_min;
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d%c%02ld:%02ld", tm.tm_year + 1900, tm.tm_mon + 1,
+                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, sign, offset_min / 60, offset_min % 60);
+    return buf;
+}
+
+std::string stored_to_local_iso(const std::string& stored) {
+    auto t = parse_iso(stored);
+    return t ? to_local_iso(*t) : stored;
+}
+
+std::string local_date(TimePoint t) { return to_local_iso(t).substr(0, 10); }
+
 void set_local_time_zone(const std::string& zone) {
     if (zone.empty()) return;
     ::setenv("TZ", zone.c_str(), 1);

@@ -20,6 +20,14 @@ std::optional<TimePoint> parse_iso(std::string_view text);
 // True for a valid calendar date "YYYY-MM-DD".
 bool is_iso_date(std::string_view text);
 
+// "YYYY-MM-DDTHH:MM:SS+HH:MM" in the configured zone: how date-times are answered.
+std::string to_local_iso(TimePoint t);
+// A stored UTC time re-written with the configured zone's offset; text that is not a date-time
+// comes back unchanged.
+std::string stored_to_local_iso(const std::string& stored);
+// The calendar day "YYYY-MM-DD" of `t` in the configured zone.
+std::string local_date(TimePoint t);
+
 // Sets the zone for zone-less times ("Europe/Rome"); empty keeps the machine's zone.
 void set_local_time_zone(const std::string& zone);
 
