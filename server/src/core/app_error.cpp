@@ -6,6 +6,7 @@ int http_status(ErrorKind kind) {
     switch (kind) {
         case ErrorKind::bad_request: return 400;
         case ErrorKind::unauthorized: return 401;
+        case ErrorKind::password_required: return 401;
         case ErrorKind::forbidden: return 403;
         case ErrorKind::limit_exceeded: return 403;
         case ErrorKind::not_found: return 404;

@@ -10,6 +10,7 @@ namespace tarnel {
 enum class ErrorKind {
     bad_request,     // 400: malformed body, wrong types, missing fields
     unauthorized,    // 401: no or invalid session, wrong credentials
+    password_required,  // 401 with password_required: a protected share without its password
     forbidden,       // 403: role or suspended account
     limit_exceeded,  // 403 with error "limit_exceeded" and a message
     not_found,       // 404

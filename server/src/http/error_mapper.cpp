@@ -12,6 +12,7 @@ Response error_response(const AppError& error, Lang lang) {
     } else {
         body["error"] = translate(error.text(), lang);
         if (!error.detail().empty()) body["message"] = translate(error.detail(), lang);
+        if (error.kind() == ErrorKind::password_required) body["password_required"] = true;
     }
     return Response::json(http_status(error.kind()), json::serialize(body));
 }
