@@ -38,15 +38,15 @@ async function waitForHealth(url, child, output) {
 
 /**
  * Starts tarnel-server. Options: args (extra flags), env, dataDir (reuse one, e.g. across a
- * restart), port. Returns { url, port, dataDir, output, stop(), kill() }.
+ * restart), port, clientDir. Returns { url, port, dataDir, output, stop(), kill() }.
  */
 export async function startServer(options = {}) {
   if (!existsSync(serverBinary)) throw new Error(`${serverBinary} is missing: run make build first`);
   const dataDir = options.dataDir ?? mkdtempSync(join(tmpdir(), 'tarnel-test-'));
   const ownsDataDir = !options.dataDir;
   const port = options.port ?? (await freePort());
-  const args = ['--host', '127.0.0.1', '--port', String(port), '--data-dir', dataDir, '--client-dir', clientDist,
-    '--log-level', 'warn', ...(options.args ?? [])];
+  const args = ['--host', '127.0.0.1', '--port', String(port), '--data-dir', dataDir, '--client-dir', options.clientDir ?? clientDist,
+    ...(options.env?.TARNEL_LOG_LEVEL ? [] : ['--log-level', 'warn']), ...(options.args ?? [])];
   const output = [];
   const child = spawn(serverBinary, args, { env: { ...process.env, ...(options.env ?? {}) }, stdio: ['ignore', 'pipe', 'pipe'] });
   child.stdout.on('data', (d) => output.push(d.toString()));

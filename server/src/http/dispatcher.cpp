@@ -90,6 +90,7 @@ Response Dispatcher::dispatch_api(const Request& request) const {
             return error_response(ErrorKind::not_found, "request.not_found", lang);
         }
         const auto& route = *match.route;
+        if (request.body.size() > route.options.max_body_bytes) fail(ErrorKind::too_large, "request.too_large");
         RouteContext context{request, std::move(match.params), nullptr};
         std::optional<CurrentUser> user;
         if (route.options.access != Access::open) {

@@ -42,6 +42,8 @@ struct RouteOptions {
     bool runs_inline = false;
     // Also accept the session token as `?token=` (document links opened by the browser itself).
     bool token_in_query = false;
+    // Bodies above this are refused with 413 before the handler runs; uploads raise it.
+    std::size_t max_body_bytes = 1024 * 1024;
 };
 
 struct Route {

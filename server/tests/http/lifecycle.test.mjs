@@ -1,0 +1,148 @@
+// Start-up, shutdown, durability and the web client served under /app/.
+import { test, describe } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, mkdirSync, writeFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { get } from 'node:http';
+import { join } from 'node:path';
+import { startServer, apiClient, signUp, serverBinary, freePort } from '../../../e2e/lib/server.mjs';
+
+describe('start-up and shutdown', () => {
+  test('refuses to start on a port in use, with a message and no crash', async () => {
+    const server = await startServer();
+    try {
+      const dataDir = mkdtempSync(join(tmpdir(), 'tarnel-port-'));
+      const run = spawnSync(serverBinary, ['--port', String(server.port), '--data-dir', dataDir], { encoding: 'utf8', timeout: 15000 });
+      assert.equal(run.status, 1);
+      assert.match(run.stderr, /cannot listen on 127\.0\.0\.1:\d+/);
+      rmSync(dataDir, { recursive: true, force: true });
+    } finally {
+      await server.stop();
+    }
+  });
+
+  const unusable = [
+    ['a path under a regular file', () => { const f = join(mkdtempSync(join(tmpdir(), 'tarnel-f-')), 'file'); writeFileSync(f, 'x'); return join(f, 'data'); }],
+    ['a regular file', () => { const f = join(mkdtempSync(join(tmpdir(), 'tarnel-f-')), 'file'); writeFileSync(f, 'x'); return f; }],
+  ];
+  for (const [what, makePath] of unusable) {
+    test(`refuses to start with ${what} as data directory`, async () => {
+      const port = await freePort();
+      const run = spawnSync(serverBinary, ['--port', String(port), '--data-dir', makePath()], { encoding: 'utf8', timeout: 15000 });
+      assert.equal(run.status, 1);
+      assert.match(run.stderr, /the data directory .* is not usable/);
+    });
+  }
+
+  test('--help documents every setting with its environment variable', () => {
+    const run = spawnSync(serverBinary, ['--help'], { encoding: 'utf8' });
+    assert.equal(run.status, 0);
+    for (const name of ['HOST', 'PORT', 'DATA_DIR', 'DATABASE', 'CLIENT_DIR', 'LOG_LEVEL', 'TIME_ZONE']) {
+      assert.match(run.stdout, new RegExp(`TARNEL_${name}`));
+    }
+  });
+
+  test('environment variables configure the server like flags', async () => {
+    const port = await freePort();
+    const dataDir = mkdtempSync(join(tmpdir(), 'tarnel-env-'));
+    const server = await startServer({ port, dataDir, env: { TARNEL_LOG_LEVEL: 'debug' } });
+    try {
+      await fetch(`${server.url}/api/health?token=secret-value&x=1`);
+      await server.stop({ keepData: true });
+      const log = server.output.join('');
+      assert.match(log, /GET \/api\/health\?token=\*\*\*&x=1 200/);
+      assert.doesNotMatch(log, /secret-value/);
+    } finally {
+      rmSync(dataDir, { recursive: true, force: true });
+    }
+  });
+
+  test('SIGTERM lets a request in flight finish, then exits 0', async () => {
+    const server = await startServer();
+    const call = apiClient(server.url);
+    // Registration hashes a password on a worker: it is still running when the signal arrives.
+    const pending = call('POST', '/api/auth/register', { body: { email: 'late@example.com', password: 'late password' } });
+    await new Promise((r) => setTimeout(r, 20));
+    server.child.kill('SIGTERM');
+    const res = await pending;
+    assert.equal(res.status, 201);
+    const { code } = await server.exited;
+    assert.equal(code, 0);
+    await server.stop();
+  });
+});
+
+describe('durability', () => {
+  test('accounts survive a clean restart and a kill -9 right after the answer', async () => {
+    const dataDir = mkdtempSync(join(tmpdir(), 'tarnel-durable-'));
+    try {
+      let server = await startServer({ dataDir });
+      let call = apiClient(server.url);
+      await signUp(call, { email: 'kept@example.com', password: 'kept password' });
+      await server.stop({ keepData: true });
+
+      server = await startServer({ dataDir });
+      call = apiClient(server.url);
+      assert.equal((await call('POST', '/api/auth/login', { body: { email: 'kept@example.com', password: 'kept password' } })).status, 200);
+      await signUp(call, { email: 'killed@example.com', password: 'killed password' });
+      await server.kill();
+
+      server = await startServer({ dataDir });
+      call = apiClient(server.url);
+      for (const [email, password] of [['kept@example.com', 'kept password'], ['killed@example.com', 'killed password']]) {
+        const res = await call('POST', '/api/auth/login', { body: { email, password } });
+        assert.equal(res.status, 200, email);
+      }
+      await server.stop({ keepData: true });
+    } finally {
+      rmSync(dataDir, { recursive: true, force: true });
+    }
+  });
+});
+
+describe('the web client under /app/', () => {
+  const dist = mkdtempSync(join(tmpdir(), 'tarnel-dist-'));
+  mkdirSync(join(dist, 'assets'));
+  writeFileSync(join(dist, 'index.html'), '<!doctype html><title>Tarnel Workspace</title><div id="app"></div>');
+  writeFileSync(join(dist, 'assets', 'index-abc123.js'), 'console.log(1)');
+  writeFileSync(join(dist, 'favicon.png'), Buffer.from([0x89, 0x50, 0x4e, 0x47]));
+
+  const cases = [
+    ['/app/', 200, 'text/html', 'no-cache', 'Tarnel Workspace'],
+    ['/app/index.html', 200, 'text/html', 'no-cache', 'Tarnel Workspace'],
+    ['/app/folder/42', 200, 'text/html', 'no-cache', 'Tarnel Workspace'],
+    ['/app/login?next=1', 200, 'text/html', 'no-cache', 'Tarnel Workspace'],
+    ['/app/assets/index-abc123.js', 200, 'text/javascript', 'immutable', 'console.log(1)'],
+    ['/app/favicon.png', 200, 'image/png', 'no-cache', null],
+    ['/app/assets/missing-999.js', 404, 'text/plain', null, null],
+    ['/elsewhere', 404, 'text/plain', null, null],
+  ];
+  test('serves files, the history fallback and cache headers', async () => {
+    const server = await startServer({ clientDir: dist });
+    try {
+      for (const [path, status, type, cache, text] of cases) {
+        const res = await fetch(server.url + path, { redirect: 'manual' });
+        assert.equal(res.status, status, path);
+        assert.ok((res.headers.get('content-type') ?? '').startsWith(type), `${path}: ${res.headers.get('content-type')}`);
+        if (cache) assert.match(res.headers.get('cache-control') ?? '', new RegExp(cache), path);
+        if (text) assert.match(await res.text(), new RegExp(text.replace(/[()]/g, '\\$&')), path);
+      }
+      // A path that climbs out of the client directory never reaches the disk.
+      const climbed = await new Promise((resolve, reject) => {
+        get(`${server.url}/app/..%2f..%2fserver/openapi.yaml`, { path: '/app/../../server/openapi.yaml' }, (res) => {
+          let body = '';
+          res.on('data', (d) => { body += d; });
+          res.on('end', () => resolve({ status: res.statusCode, body }));
+        }).on('error', reject);
+      });
+      assert.equal(climbed.status, 200);
+      assert.match(climbed.body, /Tarnel Workspace/);
+      const root = await fetch(`${server.url}/`, { redirect: 'manual' });
+      assert.deepEqual([root.status, root.headers.get('location')], [302, '/app/']);
+    } finally {
+      await server.stop();
+      rmSync(dist, { recursive: true, force: true });
+    }
+  });
+});
