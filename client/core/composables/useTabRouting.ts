@@ -69,13 +69,18 @@ export function useTabRouting(deps: TabRoutingDeps) {
 
   let previousTab: Tab | null = null
 
+  // Registered before the route is first read, so a tab opened by the first route writes its route.
+  watch(
+    () => tabs.activeTabId,
+    () => writeRouteForTab(tabs.activeTab),
+  )
+
   watch(() => route.path, () => void openTabForRoute(), { immediate: true })
 
   watch(
     () => tabs.activeTabId,
-    (id, oldId) => {
+    () => {
       const tab = tabs.activeTab
-      if (id !== oldId) writeRouteForTab(tab)
       const previous = previousTab
       previousTab = tab
       void activate(tab, previous)

@@ -1,0 +1,74 @@
+import { describe, expect, it } from 'vitest'
+import { createLocalization } from './index'
+import en from './en'
+import it_ from './it'
+
+type Tree = { [key: string]: string | Tree }
+
+function keysOf(tree: Tree, prefix = ''): string[] {
+  return Object.entries(tree).flatMap(([key, value]) =>
+    typeof value === 'string' ? [`${prefix}${key}`] : keysOf(value, `${prefix}${key}.`),
+  )
+}
+
+const placeholders = (text: string) => (text.match(/\{\w+\}/g) ?? []).sort().join(',')
+const textOf = (tree: Tree, key: string) =>
+  key.split('.').reduce<string | Tree>((node, part) => (node as Tree)[part], tree) as string
+
+const NAMESPACE_SIZES = {
+  auth: 10,
+  dashboard: 28,
+  common: 1,
+  dialog: 3,
+  tabs: 5,
+  recipes: 37,
+  folders: 10,
+  shares: 49,
+  public_share: 47,
+  binders: 26,
+  calendar: 18,
+  stats: 26,
+  admin: 47,
+  settings: 4,
+}
+
+describe('catalogs', () => {
+  const english = keysOf(en)
+  const italian = keysOf(it_)
+
+  it('hold the same 311 keys in the same order, namespaces in catalog order', () => {
+    expect(italian).toEqual(english)
+    expect(english).toHaveLength(311)
+    expect(Object.keys(en)).toEqual(Object.keys(NAMESPACE_SIZES))
+    for (const [namespace, size] of Object.entries(NAMESPACE_SIZES)) {
+      expect(english.filter((key) => key.startsWith(`${namespace}.`)), namespace).toHaveLength(size)
+    }
+  })
+
+  it('give every key a non-empty text with the same placeholders in both languages', () => {
+    for (const key of english) {
+      expect(textOf(en, key), key).not.toBe('')
+      expect(textOf(it_, key), key).not.toBe('')
+      expect(placeholders(textOf(it_, key)), key).toBe(placeholders(textOf(en, key)))
+    }
+  })
+})
+
+describe('translation', () => {
+  it('fills parameters, falls back to English, then to the key', () => {
+    const i18n = createLocalization('it')
+    const { t } = i18n.global
+    expect(t('auth.login')).toBe('Accedi')
+    expect(t('admin.confirm_delete_plan', { name: 'Pro' })).toContain('"Pro"')
+    expect(t('recipes.print_success', { jobId: 42 })).toBe(
+      'Lavoro di stampa accodato con successo! ID lavoro: 42',
+    )
+    expect(t('shares.share_not_found_or_expired')).toBe('shares.share_not_found_or_expired')
+    expect(t('recipes.printer_guide_desc')).toContain('<strong>POST</strong>')
+  })
+
+  it('starts in English for anything but a stored Italian locale', () => {
+    expect(createLocalization('xx').global.locale.value).toBe('en')
+    expect(createLocalization('en').global.t('auth.login')).toBe('Login')
+  })
+})
