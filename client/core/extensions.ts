@@ -9,7 +9,9 @@ export const publicShareView = () => import('@core/views/placeholders/PublicShar
 
 /** The sidebar beside the tab panel, and the strip of timer alerts above the tab viewport. */
 export const workspaceSlots = {
-  sidebar: shallowRef<Component>(defineAsyncComponent(() => import('@core/components/SidebarPlaceholder.vue'))),
+  sidebar: shallowRef<Component>(
+    defineAsyncComponent(() => import('@core/components/SidebarPlaceholder.vue')),
+  ),
   overrunStrip: shallowRef<Component | null>(null),
 }
 

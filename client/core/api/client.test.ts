@@ -113,8 +113,18 @@ describe('answers', () => {
   })
 
   it.each([
-    ['the backend error', () => json({ error: 'Not allowed' }, 403, 'Forbidden'), 'Not allowed', { error: 'Not allowed' }],
-    ['the status text', () => new Response('<html>', { status: 502, statusText: 'Bad Gateway' }), 'Bad Gateway', {}],
+    [
+      'the backend error',
+      () => json({ error: 'Not allowed' }, 403, 'Forbidden'),
+      'Not allowed',
+      { error: 'Not allowed' },
+    ],
+    [
+      'the status text',
+      () => new Response('<html>', { status: 502, statusText: 'Bad Gateway' }),
+      'Bad Gateway',
+      {},
+    ],
     ['the fixed text', () => new Response('', { status: 500 }), 'API Request failed', {}],
   ])('raises an error carrying %s', async (_name, response, message, data) => {
     answer = response

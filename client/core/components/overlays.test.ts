@@ -12,7 +12,11 @@ import BottomDrawer from './BottomDrawer.vue'
 let wrapper: VueWrapper | undefined
 
 function mountWith(component: Parameters<typeof mount>[0], props: Record<string, unknown> = {}) {
-  wrapper = mount(component, { props, global: { plugins: [createLocalization('en')] }, attachTo: document.body })
+  wrapper = mount(component, {
+    props,
+    global: { plugins: [createLocalization('en')] },
+    attachTo: document.body,
+  })
   return wrapper
 }
 
@@ -98,7 +102,14 @@ describe('ContextMenu', () => {
   it('stays open when an action throws', async () => {
     mountWith(ContextMenu)
     const menu = useContextMenuStore()
-    menu.open(null, [{ label: 'Boom', action: () => { throw new Error('boom') } }])
+    menu.open(null, [
+      {
+        label: 'Boom',
+        action: () => {
+          throw new Error('boom')
+        },
+      },
+    ])
     await nextTick()
     const errors: unknown[] = []
     const handler = (event: ErrorEvent) => {
@@ -120,8 +131,9 @@ describe('BottomDrawer', () => {
   it('locks page scrolling while shown, asks to close on Escape and restores scrolling', async () => {
     const show = ref(true)
     const closes = ref(0)
-    const Host = defineComponent(() => () =>
-      h(BottomDrawer, { show: show.value, title: 'Details', onClose: () => closes.value++ }, () => 'Body'),
+    const Host = defineComponent(
+      () => () =>
+        h(BottomDrawer, { show: show.value, title: 'Details', onClose: () => closes.value++ }, () => 'Body'),
     )
     document.body.style.overflow = 'auto'
     mountWith(Host)

@@ -34,7 +34,11 @@ export function useSession() {
   }
 
   /** Registers an account; resolves to the backend's message (may be empty) or throws its error. */
-  async function register(name: string, email: string, password: string): Promise<{ error?: string; message?: string }> {
+  async function register(
+    name: string,
+    email: string,
+    password: string,
+  ): Promise<{ error?: string; message?: string }> {
     const response = await postAuth('/api/auth/register', { name: name || null, email, password })
     const data = (await response.json()) as AuthAnswer
     if (!response.ok) return { error: data.error || 'Registration failed' }

@@ -75,7 +75,11 @@ export function useTabRouting(deps: TabRoutingDeps) {
     () => writeRouteForTab(tabs.activeTab),
   )
 
-  watch(() => route.path, () => void openTabForRoute(), { immediate: true })
+  watch(
+    () => route.path,
+    () => void openTabForRoute(),
+    { immediate: true },
+  )
 
   watch(
     () => tabs.activeTabId,

@@ -47,7 +47,10 @@ export function useWorkspaceData() {
   const folderTitle = (id: number) =>
     resolveTitle(
       '/api/folders',
-      (data) => (Array.isArray(data) ? (data as FolderRecord[]).find((folder) => Number(folder.id) === id)?.title : undefined),
+      (data) =>
+        Array.isArray(data)
+          ? (data as FolderRecord[]).find((folder) => Number(folder.id) === id)?.title
+          : undefined,
       'folder',
     )
 

@@ -7,7 +7,11 @@ function bridge(): HostBridge {
   return found
 }
 
-export function invoke<T = unknown>(cmd: string, args: Record<string, unknown> = {}, options?: unknown): Promise<T> {
+export function invoke<T = unknown>(
+  cmd: string,
+  args: Record<string, unknown> = {},
+  options?: unknown,
+): Promise<T> {
   return bridge().invoke(cmd, args, options) as Promise<T>
 }
 

@@ -22,7 +22,10 @@ describe('handleDeepLink', () => {
     ['tarnel://folder/42', { id: 'folder_42', title: 'Clients', type: 'folder', params: { folderId: 42 } }],
     ['tarnel://folder/7abc', { id: 'folder_7', title: 'Folder #7', type: 'folder', params: { folderId: 7 } }],
     ['tarnel://note/7', { id: 'note_7', title: 'Note #7', type: 'note', params: { noteId: 7 } }],
-    ['tarnel://all_tasks?from=mail', { id: 'all_tasks', title: 'Tutti i task', type: 'all_tasks', params: {} }],
+    [
+      'tarnel://all_tasks?from=mail',
+      { id: 'all_tasks', title: 'Tutti i task', type: 'all_tasks', params: {} },
+    ],
     ['tarnel://all_tasks/', { id: 'all_tasks', title: 'Tutti i task', type: 'all_tasks', params: {} }],
   ])('%s opens its tab', async (url, expected) => {
     await open(url)
@@ -31,14 +34,18 @@ describe('handleDeepLink', () => {
     expect(tabs.activeTabId).toBe(expected.id)
   })
 
-  it.each(['tarnel://folder/abc', 'tarnel://folder/0', 'tarnel://folder/', 'tarnel://note/0/', 'tarnel://other/1', 'https://x/folder/1'])(
-    '%s does nothing',
-    async (url) => {
-      await open(url)
-      expect(useTabsStore().tabs).toEqual([])
-      expect(getFolder).not.toHaveBeenCalled()
-    },
-  )
+  it.each([
+    'tarnel://folder/abc',
+    'tarnel://folder/0',
+    'tarnel://folder/',
+    'tarnel://note/0/',
+    'tarnel://other/1',
+    'https://x/folder/1',
+  ])('%s does nothing', async (url) => {
+    await open(url)
+    expect(useTabsStore().tabs).toEqual([])
+    expect(getFolder).not.toHaveBeenCalled()
+  })
 
   it('activates an open note tab and keeps its title', async () => {
     const tabs = useTabsStore()

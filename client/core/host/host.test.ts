@@ -47,7 +47,9 @@ describe('inside the desktop host', () => {
     const { bridge, calls } = installFakeBridge(null)
     expect(isDesktopHost()).toBe(true)
     await updateTrayTimer('Write report', '01:02:03', 2)
-    expect(calls).toEqual([{ cmd: 'update_tray_timer', args: { label: 'Write report', timeString: '01:02:03', activeCount: 2 } }])
+    expect(calls).toEqual([
+      { cmd: 'update_tray_timer', args: { label: 'Write report', timeString: '01:02:03', activeCount: 2 } },
+    ])
 
     const error = vi.spyOn(console, 'error').mockImplementation(() => {})
     bridge.invoke.mockRejectedValueOnce(new Error('refused'))

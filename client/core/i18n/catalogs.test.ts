@@ -41,7 +41,10 @@ describe('catalogs', () => {
     expect(english).toHaveLength(311)
     expect(Object.keys(en)).toEqual(Object.keys(NAMESPACE_SIZES))
     for (const [namespace, size] of Object.entries(NAMESPACE_SIZES)) {
-      expect(english.filter((key) => key.startsWith(`${namespace}.`)), namespace).toHaveLength(size)
+      expect(
+        english.filter((key) => key.startsWith(`${namespace}.`)),
+        namespace,
+      ).toHaveLength(size)
     }
   })
 

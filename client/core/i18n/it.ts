@@ -35,8 +35,7 @@ export default {
     none_root_folder: '-- Nessuna (cartella principale) --',
     create: 'Crea',
     cancel: 'Annulla',
-    confirm_clear_file:
-      'Sei sicuro di voler rimuovere il file caricato? Lo slot segnaposto rimarrà vuoto.',
+    confirm_clear_file: 'Sei sicuro di voler rimuovere il file caricato? Lo slot segnaposto rimarrà vuoto.',
     confirm_delete_from_binder: 'Sei sicuro di voler eliminare questo file dal raccoglitore?',
     confirm_delete_item: 'Sei sicuro di voler spostare questo {type} nel cestino?',
     confirm_delete_time_entry: 'Sei sicuro di voler eliminare questa voce di tracciamento temporale?',
@@ -143,9 +142,11 @@ export default {
     enable_file_drop: 'Abilita deposito file',
     enable_file_drop_desc: 'Permette ai clienti esterni di caricare file.',
     dropbox_blind: 'Modalità Dropbox (deposito alla cieca)',
-    dropbox_blind_desc: "Gli utenti esterni possono caricare file ma non vedono l'elenco dei file già caricati.",
+    dropbox_blind_desc:
+      "Gli utenti esterni possono caricare file ma non vedono l'elenco dei file già caricati.",
     allow_overwrite: 'Consenti sovrascrittura',
-    allow_overwrite_desc: 'Gli utenti esterni possono caricare un altro file per sostituire quello esistente.',
+    allow_overwrite_desc:
+      'Gli utenti esterni possono caricare un altro file per sostituire quello esistente.',
     password_optional: 'Password di accesso (facoltativa):',
     password_placeholder: 'Lascia vuoto per nessuna password',
     expiration_optional: 'Data di scadenza (facoltativa):',
@@ -296,7 +297,8 @@ export default {
   },
   admin: {
     panel_title: 'Pannello di amministrazione',
-    panel_subtitle: 'Gestisci i piani di abbonamento, i ruoli degli utenti e i limiti di utilizzo delle risorse.',
+    panel_subtitle:
+      'Gestisci i piani di abbonamento, i ruoli degli utenti e i limiti di utilizzo delle risorse.',
     tab_plans: 'Gestione piani',
     tab_users: 'Gestione utenti',
     loading_data: 'Caricamento dati...',

@@ -6,7 +6,12 @@ const workspace = { requiresAuth: true }
 
 export const routes: RouteRecordRaw[] = [
   { path: '/login', name: 'login', component: () => import('@core/views/Login.vue'), meta: { guest: true } },
-  { path: '/register', name: 'register', component: () => import('@core/views/Register.vue'), meta: { guest: true } },
+  {
+    path: '/register',
+    name: 'register',
+    component: () => import('@core/views/Register.vue'),
+    meta: { guest: true },
+  },
   { path: '/', name: 'dashboard', component: Dashboard, meta: workspace },
   { path: '/all-tasks', name: 'dashboard-all-tasks', component: Dashboard, meta: workspace },
   { path: '/settings', name: 'dashboard-settings', component: Dashboard, meta: workspace },

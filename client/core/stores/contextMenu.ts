@@ -40,7 +40,13 @@ export const useContextMenuStore = defineStore('contextMenu', () => {
   function open(event: MouseEvent | null | undefined, menuItems: MenuItem[]) {
     event?.preventDefault()
     event?.stopPropagation()
-    const place = placeMenu(event?.clientX ?? 0, event?.clientY ?? 0, menuItems.length, window.innerWidth, window.innerHeight)
+    const place = placeMenu(
+      event?.clientX ?? 0,
+      event?.clientY ?? 0,
+      menuItems.length,
+      window.innerWidth,
+      window.innerHeight,
+    )
     x.value = place.x
     y.value = place.y
     items.value = menuItems

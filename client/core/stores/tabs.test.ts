@@ -2,11 +2,20 @@ import { beforeEach, describe, expect, it } from 'vitest'
 import { createPinia, setActivePinia } from 'pinia'
 import { useTabsStore, type Tab } from './tabs'
 
-const tab = (id: string, pinned = false): Tab => ({ id, title: id.toUpperCase(), type: 'folder', params: {}, pinned })
+const tab = (id: string, pinned = false): Tab => ({
+  id,
+  title: id.toUpperCase(),
+  type: 'folder',
+  params: {},
+  pinned,
+})
 
 /** Lays out tabs from a compact picture: "a b* c" = a, pinned b, c. */
 function setup(layout: string, active: string | null) {
-  const tabs = layout.split(' ').filter(Boolean).map((word) => tab(word.replace('*', ''), word.endsWith('*')))
+  const tabs = layout
+    .split(' ')
+    .filter(Boolean)
+    .map((word) => tab(word.replace('*', ''), word.endsWith('*')))
   localStorage.setItem('tabs', JSON.stringify(tabs))
   if (active) localStorage.setItem('activeTabId', active)
   setActivePinia(createPinia())

@@ -4,15 +4,7 @@ import { defineStore } from 'pinia'
 import { computed, ref } from 'vue'
 
 export type TabType =
-  | 'all_tasks'
-  | 'settings'
-  | 'admin_panel'
-  | 'stats'
-  | 'calendar'
-  | 'recipes'
-  | 'trash'
-  | 'folder'
-  | 'note'
+  'all_tasks' | 'settings' | 'admin_panel' | 'stats' | 'calendar' | 'recipes' | 'trash' | 'folder' | 'note'
 
 export type TabParams = Record<string, unknown>
 

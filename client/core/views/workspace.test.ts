@@ -20,10 +20,13 @@ async function start(path: string, signedIn = true): Promise<Router> {
   const router = createRouter({ history: createMemoryHistory('/app/'), routes })
   router.beforeEach(guard)
   await router.push(path)
-  wrapper = mount(defineComponent(() => () => h(RouterView)), {
-    global: { plugins: [router, createLocalization('en')] },
-    attachTo: document.body,
-  })
+  wrapper = mount(
+    defineComponent(() => () => h(RouterView)),
+    {
+      global: { plugins: [router, createLocalization('en')] },
+      attachTo: document.body,
+    },
+  )
   await settle()
   return router
 }
@@ -85,7 +88,11 @@ describe('routes and tabs', () => {
 
     localStorage.clear()
     await start('/folder/12')
-    expect(useTabsStore().activeTab).toMatchObject({ id: 'folder_12', title: 'Folder #12', params: { folderId: 12 } })
+    expect(useTabsStore().activeTab).toMatchObject({
+      id: 'folder_12',
+      title: 'Folder #12',
+      params: { folderId: 12 },
+    })
   })
 
   it('a folder route takes the title from the folder list, a note route from the note', async () => {
