@@ -14,6 +14,8 @@
 #include "http/dispatcher.hpp"
 #include "http/transport.hpp"
 #include "services/auth_service.hpp"
+#include "services/time_service.hpp"
+#include "services/limits_service.hpp"
 #include "store/migrations.hpp"
 
 namespace tarnel::app {
@@ -44,7 +46,9 @@ fs::path client_dir(const Config& config) {
 int print_routes() {
     store::Database db(":memory:", 1);
     services::AuthService auth(db, {});
-    handlers::Services services{db, auth, {}};
+    services::LimitsService limits(db);
+    services::TimeService time(db);
+    handlers::Services services{db, auth, {}, limits, time};
     http::Router router;
     handlers::register_routes(router, services);
     for (const auto& route : router.routes()) std::cout << route.method << ' ' << route.pattern << '\n';
@@ -73,7 +77,9 @@ int run_server(const Config& config, const sigset_t& stop_signals) {
         services::AuthPolicy policy;
         policy.session_lifetime = std::chrono::hours(24 * config.session_days);
         services::AuthService auth(db, policy);
-        handlers::Services services{db, auth, config.data_dir};
+        services::LimitsService limits(db);
+        services::TimeService time(db);
+        handlers::Services services{db, auth, config.data_dir, limits, time};
         http::Router router;
         handlers::register_routes(router, services);
 

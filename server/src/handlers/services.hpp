@@ -8,6 +8,8 @@
 
 namespace tarnel::services {
 class AuthService;
+class TimeService;
+class LimitsService;
 }
 
 namespace tarnel::handlers {
@@ -16,6 +18,8 @@ struct Services {
     store::Database& db;
     services::AuthService& auth;
     std::filesystem::path data_dir;
+    services::LimitsService& limits;
+    services::TimeService& time;
 };
 
 }  // namespace tarnel::handlers
