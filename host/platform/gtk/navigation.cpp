@@ -41,23 +41,40 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
     }
     return TRUE;
   }
+  const WebKitNavigationType kind = webkit_navigation_action_get_navigation_type(action);
+  const bool followed_by_user = kind == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED ||
+                                kind == WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED ||
+                                kind == WEBKIT_NAVIGATION_TYPE_FORM_RESUBMITTED;
   // A link to in-page data (an export the page built) is saved, never shown in place of the client.
-  if (in_page_data && webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED) {
+  if (in_page_data && kind == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED) {
     webkit_policy_decision_download(decision);
     return TRUE;
   }
-  return FALSE;  // frames of the page may load what they need; the main frame is guarded below
+  // Links and forms that lead outside go to the browser; frames the page embeds load in place.
+  if (is_outside_address(scheme) && followed_by_user) {
+    open_externally(uri);
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
+  return FALSE;
 }
 
+// Last line of defence for the main frame (a script that sends the page elsewhere): the load is
+// stopped, the address goes to the browser and the client is loaded again.
 void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
   if (event != WEBKIT_LOAD_STARTED) return;
   const char* uri = webkit_web_view_get_uri(view);
   const std::string scheme = scheme_of(uri);
   if (stays_in_view(scheme)) return;
-  // The client stays; an outside address goes to the browser instead.
   const std::string target = uri == nullptr ? std::string{} : std::string(uri);
   webkit_web_view_stop_loading(view);
   if (is_outside_address(scheme)) open_externally(target.c_str());
+  g_idle_add_full(G_PRIORITY_DEFAULT_IDLE,
+                  +[](gpointer data) -> gboolean {
+                    webkit_web_view_load_uri(WEBKIT_WEB_VIEW(data), std::string(app::entry_url).c_str());
+                    return G_SOURCE_REMOVE;
+                  },
+                  g_object_ref(view), g_object_unref);
 }
 
 GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
