@@ -58,17 +58,19 @@ describe('start-up and shutdown', () => {
     }
   });
 
-  test('SIGTERM lets a request in flight finish, then exits 0', async () => {
+  test('SIGTERM lets the requests in flight finish, then exits 0', async () => {
     const server = await startServer();
     const call = apiClient(server.url);
-    // Registration hashes a password on a worker: it is still running when the signal arrives.
-    const pending = call('POST', '/api/auth/register', { body: { email: 'late@example.com', password: 'late password' } });
-    await new Promise((r) => setTimeout(r, 20));
+    // Registrations hash passwords on the workers: once the first answer is back, the rest were
+    // sent long before and are still queued or running when the signal arrives.
+    const pending = Array.from({ length: 12 }, (_, i) =>
+      call('POST', '/api/auth/register', { body: { email: `late${i}@example.com`, password: 'late password' } }));
+    await Promise.race(pending);
     server.child.kill('SIGTERM');
-    const res = await pending;
-    assert.equal(res.status, 201);
-    const { code } = await server.exited;
-    assert.equal(code, 0);
+    const statuses = (await Promise.all(pending)).map((r) => r.status);
+    assert.deepEqual(statuses, Array(12).fill(201));
+    const { code, signal } = await server.exited;
+    assert.deepEqual({ code, signal }, { code: 0, signal: null }, server.output.join(''));
     await server.stop();
   });
 });
