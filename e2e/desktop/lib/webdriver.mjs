@@ -69,12 +69,12 @@ export class WebDriver {
   }
 
   /** Polls `script` in the page until it returns a truthy value; returns that value. */
-  async waitFor(script, { timeout = 15000, what = script } = {}) {
+  async waitFor(script, { args = [], timeout = 15000, what = script } = {}) {
     const deadline = Date.now() + timeout;
     let last;
     for (;;) {
       try {
-        const value = await this.execute(script);
+        const value = await this.execute(script, args);
         if (value) return value;
       } catch (error) {
         last = error;
