@@ -106,12 +106,12 @@ std::tm local_tm(TimePoint t) {
 
 std::string to_local_iso(TimePoint t) {
     auto tm = local_tm(t);
-    long offset_min = tm.tm_gmtoff / 60;
+    int offset_min = static_cast<int>(tm.tm_gmtoff / 60);
     char sign = offset_min < 0 ? '-' : '+';
     if (offset_min < 0) offset_min = -offset_min;
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d%c%02ld:%02ld", tm.tm_year + 1900, tm.tm_mon + 1,
-                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, sign, offset_min / 60, offset_min % 60);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1,
+                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, sign, offset_min / 60 % 100, offset_min % 60);
     return buf;
 }
 

@@ -1,12 +1,14 @@
 #include "handlers/routes.hpp"
 
 #include "handlers/auth_handlers.hpp"
+#include "handlers/time_handlers.hpp"
 
 namespace tarnel::handlers {
 
 void register_routes(http::Router& router, Services& services) {
     register_health_routes(router, services);
     register_auth_routes(router, services);
+    register_time_routes(router, services);
 }
 
 }  // namespace tarnel::handlers
