@@ -45,6 +45,7 @@ export default defineConfig({
     outDir: 'dist',
     emptyOutDir: true,
     chunkSizeWarningLimit: 700,
+    manifest: true,
   },
   test: {
     environment: 'happy-dom',
