@@ -53,4 +53,26 @@ describe('routing', () => {
     await page.waitForURL(/\/app\/all-tasks$/);
     await context.close();
   });
+
+  test('a dark system preference shows the dark theme without storing it; no host module loads in a browser', async () => {
+    const context = await stack.browser.newContext({ colorScheme: 'dark' });
+    const page = await context.newPage();
+    const scripts = [];
+    page.on('request', (request) => {
+      if (request.resourceType() === 'script') scripts.push(new URL(request.url()).pathname);
+    });
+    await page.goto(stack.app('login'));
+    await page.getByRole('heading', { name: 'Login' }).waitFor();
+    assert.equal(await page.evaluate(() => document.documentElement.classList.contains('dark')), true);
+    assert.equal(await storage(page, 'theme'), null);
+
+    await page.locator('.theme-toggle').click();
+    assert.equal(await page.evaluate(() => document.documentElement.classList.contains('dark')), false);
+    assert.equal(await storage(page, 'theme'), 'light');
+
+    await signInThroughPage(page, stack.app, account);
+    assert.ok(scripts.length > 0);
+    assert.deepEqual(scripts.filter((path) => /\/(deepLinks|bridge)-/.test(path)), []);
+    await context.close();
+  });
 });
