@@ -1,5 +1,5 @@
 // Starts a real tarnel-server on a free port with a temporary data directory, for tests.
-import { spawn } from 'node:child_process';
+import { spawn, execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, existsSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
@@ -36,17 +36,30 @@ async function waitForHealth(url, child, output) {
   throw new Error(`tarnel-server did not answer /api/health:\n${output.join('')}`);
 }
 
+// With TARNEL_TEST_POSTGRES_URL (e.g. postgresql://postgres@127.0.0.1:55432/) every server gets
+// a database of its own in that cluster, named after its data directory; otherwise SQLite.
+const postgresBase = process.env.TARNEL_TEST_POSTGRES_URL;
+function postgresDatabaseFor(dataDir) {
+  if (!postgresBase) return null;
+  const name = `tarnel_${dataDir.split('-').pop().toLowerCase().replace(/[^a-z0-9]/g, '')}`;
+  const base = postgresBase.endsWith('/') ? postgresBase : `${postgresBase}/`;
+  const exists = execFileSync('psql', ['-qAt', '-d', `${base}postgres`, '-c', `SELECT 1 FROM pg_database WHERE datname = '${name}'`], { encoding: 'utf8' }).trim();
+  if (!exists) execFileSync('psql', ['-q', '-d', `${base}postgres`, '-c', `CREATE DATABASE ${name}`]);
+  return `${base}${name}`;
+}
+
 /**
  * Starts tarnel-server. Options: args (extra flags), env, dataDir (reuse one, e.g. across a
- * restart), port, clientDir. Returns { url, port, dataDir, output, stop(), kill() }.
+ * restart), port, clientDir, database. Returns { url, port, dataDir, output, stop(), kill() }.
  */
 export async function startServer(options = {}) {
   if (!existsSync(serverBinary)) throw new Error(`${serverBinary} is missing: run make build first`);
   const dataDir = options.dataDir ?? mkdtempSync(join(tmpdir(), 'tarnel-test-'));
   const ownsDataDir = !options.dataDir;
   const port = options.port ?? (await freePort());
+  const database = options.database ?? postgresDatabaseFor(dataDir);
   const args = ['--host', '127.0.0.1', '--port', String(port), '--data-dir', dataDir, '--client-dir', options.clientDir ?? clientDist,
-    ...(options.env?.TARNEL_LOG_LEVEL ? [] : ['--log-level', 'warn']), ...(options.args ?? [])];
+    ...(options.env?.TARNEL_LOG_LEVEL ? [] : ['--log-level', 'warn']), ...(database ? ['--database', database] : []), ...(options.args ?? [])];
   const output = [];
   const child = spawn(serverBinary, args, { env: { ...process.env, ...(options.env ?? {}) }, stdio: ['ignore', 'pipe', 'pipe'] });
   child.stdout.on('data', (d) => output.push(d.toString()));
@@ -60,7 +73,13 @@ export async function startServer(options = {}) {
     throw e;
   }
   const server = {
-    url, port, dataDir, output, child, exited,
+    url, port, dataDir, database, output, child, exited,
+    /** Runs one SQL statement on the server's database (SQLite or PostgreSQL); returns its text output. */
+    sql(statement) {
+      return database
+        ? execFileSync('psql', ['-qAt', '-d', database, '-c', statement], { encoding: 'utf8' }).trim()
+        : execFileSync('sqlite3', [join(dataDir, 'tarnel.db'), statement], { encoding: 'utf8' }).trim();
+    },
     /** Stops with SIGTERM and waits; removes the data directory unless keepData. */
     async stop({ keepData = false } = {}) {
       if (child.exitCode === null && child.signalCode === null) child.kill('SIGTERM');

@@ -16,6 +16,73 @@ std::string sqlite_path(const std::string& url) {
     return url;
 }
 
+// libpq's key=value form of a postgresql:// URL (the database library does not pass URLs
+// through). Values are quoted so that blanks and quotes in them survive.
+std::string postgres_conninfo(const std::string& url) {
+    auto quote = [](const std::string& v) {
+        std::string out = "'";
+        for (char c : v) {
+            if (c == '\\' || c == '\'') out.push_back('\\');
+            out.push_back(c);
+        }
+        return out + "'";
+    };
+    auto decode = [](std::string_view v) {
+        std::string out;
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if (v[i] == '%' && i + 2 < v.size()) {
+                out.push_back(static_cast<char>(std::stoi(std::string(v.substr(i + 1, 2)), nullptr, 16)));
+                i += 2;
+            } else {
+                out.push_back(v[i]);
+            }
+        }
+        return out;
+    };
+    std::string rest = url.substr(url.find("://") + 3);
+    std::string query;
+    if (auto q = rest.find('?'); q != std::string::npos) {
+        query = rest.substr(q + 1);
+        rest.resize(q);
+    }
+    std::string conninfo;
+    auto add = [&](const std::string& key, const std::string& value) {
+        if (!value.empty()) conninfo += key + "=" + quote(decode(value)) + " ";
+    };
+    if (auto at = rest.rfind('@'); at != std::string::npos) {
+        auto userinfo = rest.substr(0, at);
+        rest = rest.substr(at + 1);
+        auto colon = userinfo.find(':');
+        add("user", userinfo.substr(0, colon));
+        if (colon != std::string::npos) add("password", userinfo.substr(colon + 1));
+    }
+    auto slash = rest.find('/');
+    auto hostport = rest.substr(0, slash);
+    if (slash != std::string::npos) add("dbname", rest.substr(slash + 1));
+    std::string host = hostport;
+    std::string port;
+    if (!hostport.empty() && hostport.front() == '[') {  // [IPv6]:port
+        auto close = hostport.find(']');
+        host = hostport.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+        if (close != std::string::npos && close + 1 < hostport.size() && hostport[close + 1] == ':') {
+            port = hostport.substr(close + 2);
+        }
+    } else if (auto colon = hostport.rfind(':'); colon != std::string::npos) {
+        host = hostport.substr(0, colon);
+        port = hostport.substr(colon + 1);
+    }
+    add("host", host);
+    add("port", port);
+    while (!query.empty()) {
+        auto amp = query.find('&');
+        auto pair = query.substr(0, amp);
+        query = amp == std::string::npos ? "" : query.substr(amp + 1);
+        auto eq = pair.find('=');
+        if (eq != std::string::npos) add(pair.substr(0, eq), pair.substr(eq + 1));
+    }
+    return conninfo;
+}
+
 }  // namespace
 
 Database::Database(const std::string& url, std::size_t pool_size)
@@ -26,7 +93,7 @@ Database::Database(const std::string& url, std::size_t pool_size)
     for (std::size_t i = 0; i < pool_size; ++i) {
         auto& sql = m_pool->at(i);
         if (m_dialect == Dialect::postgresql) {
-            sql.open(*soci::factory_postgresql(), url);
+            sql.open(*soci::factory_postgresql(), postgres_conninfo(url));
         } else {
             // The busy timeout lets writers queue behind each other instead of failing.
             sql.open(*soci::factory_sqlite3(), "db=\"" + sqlite_path(url) + "\" timeout=10");

@@ -1,8 +1,6 @@
 // Accounts and sessions over HTTP against a real server.
 import { test, before, after, describe } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { join } from 'node:path';
 import { startServer, apiClient, signUp } from '../../../e2e/lib/server.mjs';
 
 let server;
@@ -14,9 +12,7 @@ before(async () => {
 });
 after(() => server?.stop());
 
-function sql(dataDir, statement) {
-  return execFileSync('sqlite3', [join(dataDir, 'tarnel.db'), statement], { encoding: 'utf8' }).trim();
-}
+const sql = (_dataDir, statement) => server.sql(statement);
 
 describe('registration', () => {
   test('the first account administers the server, later ones are members on the default plan', async () => {
