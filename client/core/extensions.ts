@@ -1,6 +1,11 @@
-// Where the other subsystems plug into the workspace frame. Each entry is a default that the
-// owning subsystem replaces with its own component or hook; the frame itself never changes.
-import { defineAsyncComponent, shallowRef, type Component } from 'vue'
+// Where the other subsystems plug into the client core.
+//
+// - Components (the public share page, the workspace sidebar, the timer alert strip): change the
+//   line below to import your own component; the frame around it stays as it is.
+// - Hooks: assign your function to the entry of `workspaceHooks` from your store or composable
+//   when it is first used (for example `workspaceHooks.saveNoteOfTab = saveIfLoaded`).
+// - Tab views are mapped in tabs/tabViews.ts.
+import { defineAsyncComponent, type Component } from 'vue'
 import type { Tab } from '@core/stores/tabs'
 import type { UserSetting } from '@core/stores/auth'
 
@@ -8,11 +13,9 @@ import type { UserSetting } from '@core/stores/auth'
 export const publicShareView = () => import('@core/views/placeholders/PublicSharePlaceholder.vue')
 
 /** The sidebar beside the tab panel, and the strip of timer alerts above the tab viewport. */
-export const workspaceSlots = {
-  sidebar: shallowRef<Component>(
-    defineAsyncComponent(() => import('@core/components/SidebarPlaceholder.vue')),
-  ),
-  overrunStrip: shallowRef<Component | null>(null),
+export const workspaceSlots: { sidebar: Component; overrunStrip: Component | null } = {
+  sidebar: defineAsyncComponent(() => import('@workspace/components/FolderSidebar.vue')),
+  overrunStrip: null,
 }
 
 export interface FolderRecord {

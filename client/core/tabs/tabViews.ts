@@ -1,5 +1,6 @@
-// The view of each tab type. Every view receives the props `tab` (the tab record) and `folders`
-// (the workspace's folder list). A subsystem plugs its view in by changing its line here.
+// The view of each tab type. Every view receives the prop `tab` (the tab record, declare it) and
+// reads shared workspace data with useWorkspace(). A subsystem plugs its view in by changing its
+// line here.
 import { defineAsyncComponent, type Component } from 'vue'
 import type { TabType } from '@core/stores/tabs'
 
@@ -13,7 +14,7 @@ export const tabViews: Record<TabType, Component> = {
   calendar: defineAsyncComponent(placeholder),
   recipes: defineAsyncComponent(placeholder),
   trash: defineAsyncComponent(placeholder),
-  folder: defineAsyncComponent(placeholder),
+  folder: defineAsyncComponent(() => import('@workspace/views/FolderView.vue')),
   note: defineAsyncComponent(placeholder),
 }
 
