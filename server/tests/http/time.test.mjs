@@ -18,8 +18,8 @@ before(async () => {
   admin = await signUp(call, { name: 'Ada' });
   member = await signUp(call, { name: 'Bob' });
   guest = await signUp(call, { name: 'Gus' });
-  setRole(server.dataDir, guest.user.id, 'guest');
-  const d = server.dataDir;
+  setRole(server, guest.user.id, 'guest');
+  const d = server;
   const clients = makeFolder(d, { title: 'Clients' });
   const acme = makeFolder(d, { title: 'Acme', parentId: clients });
   const onboarding = makeTaskList(d, { title: 'Onboarding', folderId: acme });
@@ -173,7 +173,7 @@ describe('time entries', () => {
 
 describe('folder time summary', () => {
   test('covers the folder, its subfolders and their tasks, by every user, newest first', async () => {
-    const d = server.dataDir;
+    const d = server;
     const root = makeFolder(d, { title: 'Budget' });
     const sub = makeFolder(d, { title: 'Phase 1', parentId: root });
     const list = makeTaskList(d, { title: 'Design', folderId: sub });

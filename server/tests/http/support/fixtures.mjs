@@ -1,53 +1,51 @@
-// Workspace records written straight into a test server's SQLite database, for suites whose
-// subject is not the workspace API itself.
-import { execFileSync } from 'node:child_process';
-import { join } from 'node:path';
+// Workspace records written straight into a test server's database (SQLite or PostgreSQL, through
+// the harness's server.sql), for suites whose subject is not the workspace API itself.
 
-export function sql(dataDir, statement) {
-  return execFileSync('sqlite3', [join(dataDir, 'tarnel.db'), statement], { encoding: 'utf8' }).trim();
+export function sql(server, statement) {
+  return server.sql(statement);
 }
 
 const stamp = "'2026-01-01T00:00:00Z'";
 const text = (v) => (v === null || v === undefined ? 'NULL' : `'${String(v).replaceAll("'", "''")}'`);
 
-export function makeFolder(dataDir, { title, parentId = null, deleted = false }) {
-  return Number(sql(dataDir, `INSERT INTO folders (parent_id, title, created_at, updated_at, deleted_at)
+export function makeFolder(server, { title, parentId = null, deleted = false }) {
+  return Number(sql(server, `INSERT INTO folders (parent_id, title, created_at, updated_at, deleted_at)
     VALUES (${parentId ?? 'NULL'}, ${text(title)}, ${stamp}, ${stamp}, ${deleted ? stamp : 'NULL'}) RETURNING id`));
 }
 
-export function makeTaskList(dataDir, { title, folderId }) {
-  const id = Number(sql(dataDir, `INSERT INTO task_lists (title, created_at, updated_at)
+export function makeTaskList(server, { title, folderId }) {
+  const id = Number(sql(server, `INSERT INTO task_lists (title, created_at, updated_at)
     VALUES (${text(title)}, ${stamp}, ${stamp}) RETURNING id`));
-  sql(dataDir, `INSERT INTO folder_items (folder_id, item_type, item_id, position, created_at)
+  sql(server, `INSERT INTO folder_items (folder_id, item_type, item_id, position, created_at)
     VALUES (${folderId}, 'task_list', ${id}, ${id}, ${stamp})`);
   return id;
 }
 
 /** A task placed directly in `folderId`, or inside `taskListId`. */
-export function makeTask(dataDir, { title, folderId = null, taskListId = null, estimatedMinutes = 0, deleted = false,
+export function makeTask(server, { title, folderId = null, taskListId = null, estimatedMinutes = 0, deleted = false,
   completed = false, dueDate = null, assignedTo = null }) {
-  const id = Number(sql(dataDir, `INSERT INTO tasks (task_list_id, title, estimated_minutes, completed, due_date,
+  const id = Number(sql(server, `INSERT INTO tasks (task_list_id, title, estimated_minutes, completed, due_date,
     assigned_to, created_at, updated_at, deleted_at)
     VALUES (${taskListId ?? 'NULL'}, ${text(title)}, ${estimatedMinutes}, ${completed ? 1 : 0}, ${text(dueDate)},
     ${assignedTo ?? 'NULL'}, ${stamp}, ${stamp}, ${deleted ? stamp : 'NULL'}) RETURNING id`));
   if (folderId) {
-    sql(dataDir, `INSERT INTO folder_items (folder_id, item_type, item_id, position, created_at)
+    sql(server, `INSERT INTO folder_items (folder_id, item_type, item_id, position, created_at)
       VALUES (${folderId}, 'task', ${id}, ${id}, ${stamp})`);
   }
   return id;
 }
 
-export function makeNote(dataDir, { title, content = '', folderId }) {
-  const id = Number(sql(dataDir, `INSERT INTO notes (title, content, created_at, updated_at)
+export function makeNote(server, { title, content = '', folderId }) {
+  const id = Number(sql(server, `INSERT INTO notes (title, content, created_at, updated_at)
     VALUES (${text(title)}, ${text(content)}, ${stamp}, ${stamp}) RETURNING id`));
-  sql(dataDir, `INSERT INTO folder_items (folder_id, item_type, item_id, position, created_at)
+  sql(server, `INSERT INTO folder_items (folder_id, item_type, item_id, position, created_at)
     VALUES (${folderId}, 'note', ${id}, ${id}, ${stamp})`);
   return id;
 }
 
 /** Makes the user a guest (or another role). */
-export function setRole(dataDir, userId, role) {
-  sql(dataDir, `UPDATE users SET role = '${role}' WHERE id = ${Number(userId)}`);
+export function setRole(server, userId, role) {
+  sql(server, `UPDATE users SET role = '${role}' WHERE id = ${Number(userId)}`);
 }
 
 /** Polls `check` (async, truthy when done) every 50 ms until it holds or `timeoutMs` passes. */

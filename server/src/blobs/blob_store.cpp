@@ -1,0 +1,104 @@
+#include "blobs/blob_store.hpp"
+
+#include <fcntl.h>
+#include <spdlog/spdlog.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "core/app_error.hpp"
+#include "crypto/crypto.hpp"
+
+namespace tarnel::blobs {
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void storage_failed(const std::string& what) {
+    spdlog::error("document storage: {}: {}", what, std::strerror(errno));
+    fail(ErrorKind::internal, "documents.storage_failed");
+}
+
+void write_all(int fd, std::string_view bytes, const std::string& path) {
+    while (!bytes.empty()) {
+        auto written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            storage_failed("write " + path);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+void sync_directory(const fs::path& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+BlobStore::BlobStore(const fs::path& data_dir) : m_dir(data_dir / "blobs") {}
+
+bool BlobStore::valid_name(std::string_view name) {
+    if (name.size() < 32 || name.size() > 64) return false;
+    for (char c : name) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return true;
+}
+
+std::string BlobStore::put(std::string_view bytes) {
+    std::error_code ec;
+    fs::create_directories(m_dir, ec);
+    if (ec) storage_failed("create " + m_dir.string());
+    auto name = crypto::random_token(16);
+    auto final_path = m_dir / name;
+    auto temp_path = m_dir / (".upload-" + name);
+    int fd = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0640);
+    if (fd < 0) storage_failed("create " + temp_path.string());
+    try {
+        write_all(fd, bytes, temp_path.string());
+        if (::fsync(fd) != 0) storage_failed("fsync " + temp_path.string());
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temp_path.c_str());
+        throw;
+    }
+    ::close(fd);
+    if (::rename(temp_path.c_str(), final_path.c_str()) != 0) {
+        ::unlink(temp_path.c_str());
+        storage_failed("rename " + temp_path.string());
+    }
+    sync_directory(m_dir);
+    return name;
+}
+
+std::optional<std::string> BlobStore::read(const std::string& name) const {
+    if (!valid_name(name)) return std::nullopt;
+    std::ifstream in(m_dir / name, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes;
+    in.seekg(0, std::ios::end);
+    auto size = in.tellg();
+    if (size < 0) return std::nullopt;
+    bytes.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    in.read(bytes.data(), size);
+    if (!in) return std::nullopt;
+    return bytes;
+}
+
+void BlobStore::remove(const std::string& name) noexcept {
+    if (!valid_name(name)) return;
+    std::error_code ec;
+    fs::remove(m_dir / name, ec);
+    if (ec) spdlog::warn("document storage: cannot remove {}: {}", name, ec.message());
+}
+
+}  // namespace tarnel::blobs
