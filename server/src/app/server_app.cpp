@@ -15,7 +15,13 @@
 #include "http/transport.hpp"
 #include "services/auth_service.hpp"
 #include "services/time_service.hpp"
+#include "services/admin_service.hpp"
+#include "services/folder_service.hpp"
 #include "services/limits_service.hpp"
+#include "services/note_service.hpp"
+#include "services/settings_service.hpp"
+#include "services/task_service.hpp"
+#include "services/trash_service.hpp"
 #include "store/migrations.hpp"
 
 namespace tarnel::app {
@@ -47,8 +53,14 @@ int print_routes() {
     store::Database db(":memory:", 1);
     services::AuthService auth(db, {});
     services::LimitsService limits(db);
+    services::FolderService folders(db, limits);
+    services::TaskService tasks(db, limits);
+    services::NoteService notes(db, limits);
+    services::TrashService trash(db, limits, {});
+    services::SettingsService settings(db);
+    services::AdminService admin(db);
     services::TimeService time(db);
-    handlers::Services services{db, auth, {}, limits, time};
+    handlers::Services services{db, auth, {}, limits, folders, tasks, notes, trash, settings, admin, time};
     http::Router router;
     handlers::register_routes(router, services);
     for (const auto& route : router.routes()) std::cout << route.method << ' ' << route.pattern << '\n';
@@ -78,8 +90,15 @@ int run_server(const Config& config, const sigset_t& stop_signals) {
         policy.session_lifetime = std::chrono::hours(24 * config.session_days);
         services::AuthService auth(db, policy);
         services::LimitsService limits(db);
+        services::FolderService folders(db, limits);
+        services::TaskService tasks(db, limits);
+        services::NoteService notes(db, limits);
+        services::TrashService trash(db, limits, config.data_dir);
+        services::SettingsService settings(db);
+        services::AdminService admin(db);
         services::TimeService time(db);
-        handlers::Services services{db, auth, config.data_dir, limits, time};
+        handlers::Services services{db,    auth,  config.data_dir, limits, folders, tasks,
+                                    notes, trash, settings,        admin,  time};
         http::Router router;
         handlers::register_routes(router, services);
 

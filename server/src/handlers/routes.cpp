@@ -1,6 +1,7 @@
 #include "handlers/routes.hpp"
 
 #include "handlers/auth_handlers.hpp"
+#include "handlers/workspace_handlers.hpp"
 #include "handlers/time_handlers.hpp"
 
 namespace tarnel::handlers {
@@ -8,6 +9,12 @@ namespace tarnel::handlers {
 void register_routes(http::Router& router, Services& services) {
     register_health_routes(router, services);
     register_auth_routes(router, services);
+    register_account_routes(router, services);
+    register_folder_routes(router, services);
+    register_task_routes(router, services);
+    register_note_routes(router, services);
+    register_trash_routes(router, services);
+    register_admin_routes(router, services);
     register_time_routes(router, services);
 }
 

@@ -10,6 +10,12 @@ namespace tarnel::services {
 class AuthService;
 class TimeService;
 class LimitsService;
+class FolderService;
+class TaskService;
+class NoteService;
+class TrashService;
+class SettingsService;
+class AdminService;
 }
 
 namespace tarnel::handlers {
@@ -19,6 +25,12 @@ struct Services {
     services::AuthService& auth;
     std::filesystem::path data_dir;
     services::LimitsService& limits;
+    services::FolderService& folders;
+    services::TaskService& tasks;
+    services::NoteService& notes;
+    services::TrashService& trash;
+    services::SettingsService& settings;
+    services::AdminService& admin;
     services::TimeService& time;
 };
 

@@ -1,0 +1,139 @@
+#include "core/app_error.hpp"
+#include "core/json_fields.hpp"
+#include "handlers/render.hpp"
+#include "handlers/workspace_handlers.hpp"
+#include "handlers/workspace_parse.hpp"
+#include "handlers/workspace_render.hpp"
+#include "services/task_service.hpp"
+
+namespace tarnel::handlers {
+
+using http::Access;
+using http::RouteContext;
+
+namespace {
+
+// The wizard's rows: objects with a title and a few task fields; rows with a blank title are dropped.
+std::vector<services::TaskInput> parse_wizard_rows(const json::Fields& fields) {
+    std::vector<services::TaskInput> rows;
+    for (const auto& value : fields.required_array("tasks")) {
+        if (!value.is_object()) fail(ErrorKind::bad_request, "Field 'tasks' must hold objects");
+        json::Fields row(value.as_object());
+        if (json::trim(row.optional_string("title").value_or("")).empty()) continue;
+        rows.push_back(parse_task(row, true));
+    }
+    return rows;
+}
+
+boost::json::array tasks_json(const std::vector<store::TaskRow>& tasks) {
+    boost::json::array out;
+    for (const auto& t : tasks) out.push_back(task_json(t));
+    return out;
+}
+
+}  // namespace
+
+void register_task_routes(http::Router& router, Services& services) {
+    auto& tasks = services.tasks;
+
+    router.add("GET", "/api/tasks", {Access::signed_in}, [&tasks](RouteContext&) {
+        boost::json::array out;
+        for (const auto& t : tasks.all()) out.push_back(task_in_all_tasks_json(t));
+        return ok(out);
+    });
+
+    router.add("POST", "/api/folders/{id}/tasks", {Access::writer}, [&tasks](RouteContext& ctx) {
+        auto folder_id = ctx.id_param();
+        auto body = json::parse_object(ctx.request.body);
+        json::Fields fields(body);
+        if (!fields.has("tasks") && !fields.has("titles")) {
+            return created({{"task", task_json(tasks.create_in_folder(ctx.current_user(), folder_id,
+                                                                      parse_task(fields, true)))}});
+        }
+        services::TaskBatch batch;
+        batch.task_list_title = fields.optional_string("task_list_title");
+        if (fields.has("tasks")) {
+            batch.tasks = parse_wizard_rows(fields);
+        } else {
+            for (auto& title : parse_titles(fields, "titles")) {
+                services::TaskInput input;
+                input.title = std::move(title);
+                batch.tasks.push_back(std::move(input));
+            }
+        }
+        auto result = tasks.create_batch_in_folder(ctx.current_user(), folder_id, batch);
+        boost::json::value list = nullptr;
+        if (result.task_list) list = task_list_json(*result.task_list);
+        return created({{"tasks", tasks_json(result.tasks)}, {"task_list", std::move(list)}});
+    });
+
+    router.add("GET", "/api/tasks/{id}", {Access::signed_in},
+               [&tasks](RouteContext& ctx) { return ok(task_detail_json(tasks.detail(ctx.id_param()))); });
+
+    router.add("PUT", "/api/tasks/{id}", {Access::writer}, [&tasks](RouteContext& ctx) {
+        auto id = ctx.id_param();
+        auto body = json::parse_object(ctx.request.body);
+        return ok({{"task", task_json(tasks.update(id, parse_task(json::Fields(body), false)))}});
+    });
+
+    router.add("DELETE", "/api/tasks/{id}", {Access::writer}, [&tasks](RouteContext& ctx) {
+        tasks.trash(ctx.id_param());
+        return ok({{"success", true}});
+    });
+
+    router.add("POST", "/api/tasks/{id}/convert-to-list", {Access::writer}, [&tasks](RouteContext& ctx) {
+        return ok({{"task_list", task_list_json(tasks.convert_to_list(ctx.current_user(), ctx.id_param()))}});
+    });
+
+    router.add("POST", "/api/tasks/{id}/move", {Access::writer}, [&tasks](RouteContext& ctx) {
+        auto id = ctx.id_param();
+        auto body = json::parse_object(ctx.request.body);
+        return ok({{"task", task_json(tasks.move(id, parse_move(json::Fields(body))))}});
+    });
+
+    router.add("POST", "/api/folders/{id}/task-lists", {Access::writer}, [&tasks](RouteContext& ctx) {
+        auto folder_id = ctx.id_param();
+        auto body = json::parse_object(ctx.request.body);
+        auto list = tasks.create_list(ctx.current_user(), folder_id, parse_task_list(json::Fields(body), true));
+        return created({{"task_list", task_list_json(list)}});
+    });
+
+    router.add("PUT", "/api/task-lists/{id}", {Access::writer}, [&tasks](RouteContext& ctx) {
+        auto id = ctx.id_param();
+        auto body = json::parse_object(ctx.request.body);
+        return ok({{"task_list", task_list_json(tasks.update_list(id, parse_task_list(json::Fields(body), false)))}});
+    });
+
+    router.add("DELETE", "/api/task-lists/{id}", {Access::writer}, [&tasks](RouteContext& ctx) {
+        tasks.trash_list(ctx.id_param());
+        return ok({{"success", true}});
+    });
+
+    router.add("POST", "/api/task-lists/{id}/tasks", {Access::writer}, [&tasks](RouteContext& ctx) {
+        auto id = ctx.id_param();
+        auto body = json::parse_object(ctx.request.body);
+        json::Fields fields(body);
+        if (fields.has("titles")) {
+            return created({{"tasks", tasks_json(tasks.add_to_list(ctx.current_user(), id,
+                                                                   parse_titles(fields, "titles")))}});
+        }
+        auto added = tasks.add_to_list(ctx.current_user(), id, {fields.required_text("title", 500)});
+        return created({{"task", task_json(added.front())}});
+    });
+
+    router.add("POST", "/api/task-lists/{id}/tasks/reorder", {Access::writer}, [&tasks](RouteContext& ctx) {
+        auto id = ctx.id_param();
+        auto body = json::parse_object(ctx.request.body);
+        tasks.reorder_list(id, parse_ids(json::Fields(body), "tasks"));
+        return ok({{"success", true}});
+    });
+
+    router.add("POST", "/api/task-lists/{id}/move", {Access::writer}, [&tasks](RouteContext& ctx) {
+        auto id = ctx.id_param();
+        auto body = json::parse_object(ctx.request.body);
+        auto folder_id = json::Fields(body).required_int("folder_id");
+        return ok({{"task_list", task_list_json(tasks.move_list(id, folder_id))}});
+    });
+}
+
+}  // namespace tarnel::handlers

@@ -1,0 +1,56 @@
+#include "handlers/render.hpp"
+#include "handlers/workspace_handlers.hpp"
+#include "handlers/workspace_render.hpp"
+#include "services/folder_service.hpp"
+#include "services/note_service.hpp"
+#include "services/task_service.hpp"
+#include "services/trash_service.hpp"
+
+namespace tarnel::handlers {
+
+using http::Access;
+using http::RouteContext;
+using store::trash::Kind;
+
+namespace {
+
+// The restored record, answered as its own endpoints answer it.
+boost::json::object restored_json(Services& services, const CurrentUser& user, Kind kind, long long id) {
+    switch (kind) {
+        case Kind::folder: return {{"folder", folder_json(services.folders.get(user, id))}};
+        case Kind::task: return {{"task", task_json(services.tasks.detail(id).task)}};
+        case Kind::task_list: return {{"task_list", task_list_json(services.tasks.list(id))}};
+        case Kind::note: return {{"note", note_json(services.notes.get(id))}};
+    }
+    return {};
+}
+
+}  // namespace
+
+void register_trash_routes(http::Router& router, Services& services) {
+    struct Bin {
+        const char* prefix;
+        Kind kind;
+    };
+    for (auto bin : {Bin{"/api/folders", Kind::folder}, Bin{"/api/notes", Kind::note}, Bin{"/api/tasks", Kind::task},
+                     Bin{"/api/task-lists", Kind::task_list}}) {
+        auto kind = bin.kind;
+        std::string prefix = bin.prefix;
+        router.add("GET", prefix + "/trash", {Access::signed_in}, [&services, kind](RouteContext&) {
+            boost::json::array out;
+            for (const auto& entry : services.trash.list(kind)) out.push_back(trash_entry_json(entry));
+            return ok(out);
+        });
+        router.add("POST", prefix + "/trash/restore/{id}", {Access::writer}, [&services, kind](RouteContext& ctx) {
+            auto id = ctx.id_param();
+            services.trash.restore(ctx.current_user(), kind, id);
+            return ok(restored_json(services, ctx.current_user(), kind, id));
+        });
+        router.add("DELETE", prefix + "/trash/empty", {Access::writer}, [&services, kind](RouteContext&) {
+            auto purged = services.trash.empty(kind);
+            return ok({{"success", true}, {"purged", purged}});
+        });
+    }
+}
+
+}  // namespace tarnel::handlers

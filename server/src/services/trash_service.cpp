@@ -1,0 +1,89 @@
+#include "services/trash_service.hpp"
+
+#include <spdlog/spdlog.h>
+
+#include "core/app_error.hpp"
+#include "core/clock.hpp"
+#include "store/folder_item_repo.hpp"
+#include "store/soci_optional.hpp"
+#include "store/task_repo.hpp"
+
+namespace tarnel::services {
+namespace {
+
+using store::trash::Kind;
+
+bool folder_live(soci::session& sql, long long id) {
+    long long found = 0;
+    sql << "SELECT id FROM folders WHERE id = :id AND deleted_at IS NULL", soci::use(id), soci::into(found);
+    return sql.got_data();
+}
+
+// Where the record goes back to must still be there.
+void require_place(soci::session& sql, Kind kind, long long id) {
+    if (kind == Kind::folder) {
+        boost::optional<long long> parent;
+        sql << "SELECT parent_id FROM folders WHERE id = :id", soci::use(id), soci::into(parent);
+        if (parent && !folder_live(sql, *parent)) {
+            sql << "UPDATE folders SET parent_id = NULL WHERE id = :id", soci::use(id);
+        }
+        return;
+    }
+    if (kind == Kind::task) {
+        boost::optional<long long> list_id;
+        sql << "SELECT task_list_id FROM tasks WHERE id = :id", soci::use(id), soci::into(list_id);
+        if (list_id) {
+            if (!store::task_lists::find_visible(sql, *list_id)) fail(ErrorKind::unprocessable, "trash.place_gone");
+            return;
+        }
+    }
+    auto placement = store::folder_items::placement(sql, kind == Kind::task ? "task" : kind == Kind::note ? "note" : "task_list", id);
+    if (!placement || !folder_live(sql, placement->folder_id)) fail(ErrorKind::unprocessable, "trash.place_gone");
+}
+
+}  // namespace
+
+TrashService::TrashService(store::Database& db, LimitsService& limits, std::filesystem::path data_dir)
+    : m_db(db), m_limits(limits), m_blobs_dir(std::move(data_dir) / "blobs") {}
+
+std::vector<store::trash::TrashEntryRow> TrashService::list(Kind kind) {
+    return m_db.read([&](soci::session& sql) { return store::trash::listed(sql, kind); });
+}
+
+void TrashService::restore(const CurrentUser& user, Kind kind, long long id) {
+    m_db.transaction([&](soci::session& sql) {
+        if (!store::trash::is_listed(sql, kind, id)) fail(ErrorKind::not_found, "request.not_found");
+        require_place(sql, kind, id);
+        auto counts = store::trash::counts_to_restore(sql, kind, id, user.id);
+        if (counts.folders > 0) m_limits.check_can_create(sql, user.id, CountedResource::folders, counts.folders);
+        if (counts.tasks > 0) m_limits.check_can_create(sql, user.id, CountedResource::tasks, counts.tasks);
+        if (counts.notes > 0) m_limits.check_can_create(sql, user.id, CountedResource::notes, counts.notes);
+        store::trash::restore(sql, kind, id, now_iso());
+    });
+}
+
+long long TrashService::empty(Kind kind) {
+    std::vector<std::string> blobs;
+    long long purged = m_db.transaction([&](soci::session& sql) {
+        std::vector<long long> ids;
+        for (const auto& entry : store::trash::listed(sql, kind)) ids.push_back(entry.id);
+        blobs = store::trash::purge(sql, kind, ids);
+        return static_cast<long long>(ids.size());
+    });
+    remove_blobs(blobs);  // only once the rows are gone for good
+    return purged;
+}
+
+void TrashService::remove_blobs(const std::vector<std::string>& stored_names) {
+    namespace fs = std::filesystem;
+    for (const auto& name : stored_names) {
+        // Stored names are the server's own; still, nothing outside the blob directory is touched.
+        fs::path relative(name);
+        if (relative.is_absolute() || relative.lexically_normal().string().rfind("..", 0) == 0) continue;
+        std::error_code ec;
+        fs::remove(m_blobs_dir / relative.lexically_normal(), ec);
+        if (ec) spdlog::warn("could not remove a purged document: {}", ec.message());
+    }
+}
+
+}  // namespace tarnel::services

@@ -1,0 +1,76 @@
+#include "store/folder_item_repo.hpp"
+
+#include "store/sql_rows.hpp"
+
+namespace tarnel::store::folder_items {
+
+std::vector<FolderItemRow> live_entries(soci::session& sql, long long folder_id) {
+    std::vector<FolderItemRow> out;
+    FolderItemRow row;
+    for_each_row(
+        sql,
+        "SELECT fi.id, fi.folder_id, fi.item_type, fi.item_id, fi.position FROM folder_items fi "
+        "WHERE fi.folder_id = :f AND CASE fi.item_type "
+        "WHEN 'task' THEN EXISTS (SELECT 1 FROM tasks x WHERE x.id = fi.item_id AND x.deleted_at IS NULL) "
+        "WHEN 'task_list' THEN EXISTS (SELECT 1 FROM task_lists x WHERE x.id = fi.item_id AND x.deleted_at IS NULL) "
+        "WHEN 'note' THEN EXISTS (SELECT 1 FROM notes x WHERE x.id = fi.item_id AND x.deleted_at IS NULL) "
+        "WHEN 'file' THEN EXISTS (SELECT 1 FROM files x WHERE x.id = fi.item_id AND x.deleted_at IS NULL) "
+        "WHEN 'binder' THEN EXISTS (SELECT 1 FROM binders x WHERE x.id = fi.item_id AND x.deleted_at IS NULL) "
+        "ELSE 1 = 0 END ORDER BY fi.position, fi.id",
+        {folder_id},
+        [&](soci::statement& st) {
+            st.exchange(soci::into(row.id));
+            st.exchange(soci::into(row.folder_id));
+            st.exchange(soci::into(row.item_type));
+            st.exchange(soci::into(row.item_id));
+            st.exchange(soci::into(row.position));
+        },
+        [&] { out.push_back(row); });
+    return out;
+}
+
+long long place_at_end(soci::session& sql, long long folder_id, const std::string& item_type, long long item_id,
+                       const std::string& now) {
+    long long position = 0;
+    sql << "SELECT COALESCE(MAX(position) + 1, 0) FROM folder_items WHERE folder_id = :f", soci::use(folder_id),
+        soci::into(position);
+    long long id = 0;
+    sql << "INSERT INTO folder_items (folder_id, item_type, item_id, position, created_at) "
+           "VALUES (:f, :t, :i, :p, :now) ON CONFLICT (item_type, item_id) DO UPDATE SET "
+           "folder_id = excluded.folder_id, position = excluded.position RETURNING id",
+        soci::use(folder_id), soci::use(item_type), soci::use(item_id), soci::use(position), soci::use(now),
+        soci::into(id);
+    return id;
+}
+
+std::optional<Placement> placement(soci::session& sql, const std::string& item_type, long long item_id) {
+    Placement p;
+    sql << "SELECT fi.id, fi.folder_id, f.title, fi.position FROM folder_items fi JOIN folders f ON f.id = fi.folder_id "
+           "WHERE fi.item_type = :t AND fi.item_id = :i",
+        soci::use(item_type), soci::use(item_id), soci::into(p.entry_id), soci::into(p.folder_id),
+        soci::into(p.folder_title), soci::into(p.position);
+    if (!sql.got_data()) return std::nullopt;
+    return p;
+}
+
+void remove(soci::session& sql, const std::string& item_type, long long item_id) {
+    sql << "DELETE FROM folder_items WHERE item_type = :t AND item_id = :i", soci::use(item_type), soci::use(item_id);
+}
+
+void retarget(soci::session& sql, long long entry_id, const std::string& item_type, long long item_id) {
+    sql << "UPDATE folder_items SET item_type = :t, item_id = :i WHERE id = :id", soci::use(item_type),
+        soci::use(item_id), soci::use(entry_id);
+}
+
+void set_positions(soci::session& sql, const std::vector<std::pair<long long, long long>>& id_positions) {
+    long long id = 0, position = 0;
+    soci::statement st = (sql.prepare << "UPDATE folder_items SET position = :p WHERE id = :id", soci::use(position),
+                          soci::use(id));
+    for (const auto& [entry, pos] : id_positions) {
+        id = entry;
+        position = pos;
+        st.execute(true);
+    }
+}
+
+}  // namespace tarnel::store::folder_items
