@@ -1,6 +1,7 @@
 # Helpers shared by the shell benchmarks: a free port, a tarnel-server on a temporary data
 # directory, and waiting for an address to answer.
-BENCH_BUILD_DIR="${TARNEL_BUILD_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/build/release}"
+BENCH_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+BENCH_BUILD_DIR="$(cd "$BENCH_ROOT" && realpath -m "${TARNEL_BUILD_DIR:-build/release}")"
 SERVER_BIN="$BENCH_BUILD_DIR/server/tarnel-server"
 
 free_port() {
@@ -10,12 +11,13 @@ free_port() {
 
 wait_for() {  # wait_for URL: up to 20 s
   for _ in $(seq 1 200); do curl -fs -o /dev/null "$1" && return 0; sleep 0.1; done
-  echo "bench: $1 did not answer" >&2; return 1
+  echo "bench: $1 did not answer" >&2; cat "${BENCH_LOG:-/dev/null}" >&2 2>/dev/null; return 1
 }
 
 start_tarnel_server() {  # start_tarnel_server PORT DATA_DIR [flags...]; sets SERVER_PID
   local port="$1" dir="$2"; shift 2
-  "$SERVER_BIN" --port "$port" --data-dir "$dir" --log-level warn "$@" >"$dir.log" 2>&1 &
+  BENCH_LOG="$dir.log"
+  "$SERVER_BIN" --port "$port" --data-dir "$dir" --log-level warn "$@" >"$BENCH_LOG" 2>&1 &
   SERVER_PID=$!
   wait_for "http://127.0.0.1:$port/api/health"
 }
