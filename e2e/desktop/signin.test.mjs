@@ -38,18 +38,24 @@ describe('signed in against tarnel-server', { skip }, () => {
     const address = await driver.find('#desktop-api-url');
     await driver.clear(address);
     await driver.type(address, server.url);
+    await driver.execute(`window.__e2eBeforeSave = true`);
     await driver.click(await driver.find('.desktop-address-row button'));
-    await driver.waitFor(`return localStorage.getItem('desktop_api_url') === arguments[0]`, {
-      args: [server.url],
-      what: 'the saved backend address',
-    });
+    // The page saves the address, then reloads to use it.
+    await driver.waitFor(
+      `return localStorage.getItem('desktop_api_url') === arguments[0] && !window.__e2eBeforeSave &&
+        document.querySelector('#login-password') !== null`,
+      { args: [server.url], what: 'the page to reload with the saved backend address' },
+    );
 
     await driver.type(await driver.find('#login-email'), account.email);
     await driver.type(await driver.find('#login-password'), account.password);
     await driver.click(await driver.find('form button[type="submit"]'));
-    await driver.waitFor(`return localStorage.getItem('token') && location.pathname === '/app/'`, {
-      what: 'the workspace after signing in',
-    });
+    // The workspace opens on its active tab, the task overview for a new user.
+    await driver.waitFor(
+      `return localStorage.getItem('token') && location.pathname.startsWith('/app/') &&
+        !['/app/login', '/app/register'].includes(location.pathname) && document.body.innerText.includes('All Tasks')`,
+      { what: 'the workspace after signing in' },
+    );
     const user = JSON.parse(await driver.execute(`return localStorage.getItem('user')`));
     assert.equal(user.email, account.email);
     mkdirSync(join(repoRoot, 'build', 'test-logs'), { recursive: true });

@@ -7,8 +7,8 @@
 namespace tarnel {
 
 struct Asset {
-  std::string_view key;         // a path that begins with "/"
-  std::string_view compressed;  // the file's bytes, Brotli-compressed
+    std::string_view key;         // a path that begins with "/"
+    std::string_view compressed;  // the file's bytes, Brotli-compressed
 };
 
 using AssetTable = std::span<const Asset>;

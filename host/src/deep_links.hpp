@@ -14,15 +14,15 @@ bool is_deep_link(std::string_view text);
 std::vector<std::string> deep_links_in(const std::vector<std::string>& arguments);
 
 class DeepLinkState {
- public:
-  // The launch URLs, then every later batch, replace the list; an empty batch changes nothing.
-  // Returns whether the list was replaced.
-  bool replace(std::vector<std::string> urls);
+  public:
+    // The launch URLs, then every later batch, replace the list; an empty batch changes nothing.
+    // Returns whether the list was replaced.
+    bool replace(std::vector<std::string> urls);
 
-  [[nodiscard]] const std::vector<std::string>& current() const { return m_current; }
+    [[nodiscard]] const std::vector<std::string>& current() const { return m_current; }
 
- private:
-  std::vector<std::string> m_current;
+  private:
+    std::vector<std::string> m_current;
 };
 
 }  // namespace tarnel

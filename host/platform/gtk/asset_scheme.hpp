@@ -1,9 +1,9 @@
 #pragma once
 // The page's own origin: requests to the asset scheme are answered from the embedded assets.
 
-#include "asset_server.hpp"
-
 #include <webkit2/webkit2.h>
+
+#include "asset_server.hpp"
 
 namespace tarnel::gtk {
 

@@ -8,15 +8,15 @@
 namespace tarnel::gtk {
 
 struct GObjectUnref {
-  void operator()(gpointer object) const {
-    if (object != nullptr) g_object_unref(object);
-  }
+    void operator()(gpointer object) const {
+        if (object != nullptr) g_object_unref(object);
+    }
 };
 template <class T>
 using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
 
 struct GFree {
-  void operator()(gpointer data) const { g_free(data); }
+    void operator()(gpointer data) const { g_free(data); }
 };
 using GCharPtr = std::unique_ptr<gchar, GFree>;
 
