@@ -144,8 +144,9 @@ export const useFoldersStore = defineStore('folders', () => {
   }
 
   async function openFolderView(id: number) {
-    await loadShownFolder(id)
-    await loadItems(id)
+    if (itemsFolderId.value !== id) folderItems.value = []
+    loadingItems.value = true
+    await Promise.all([loadShownFolder(id), loadItems(id)])
   }
 
   function forgetFolderView() {
