@@ -1,7 +1,5 @@
 #include "services/trash_service.hpp"
 
-#include <spdlog/spdlog.h>
-
 #include "core/app_error.hpp"
 #include "core/clock.hpp"
 #include "store/folder_item_repo.hpp"
@@ -44,7 +42,7 @@ void require_place(soci::session& sql, Kind kind, long long id) {
 }  // namespace
 
 TrashService::TrashService(store::Database& db, LimitsService& limits, std::filesystem::path data_dir)
-    : m_db(db), m_limits(limits), m_blobs_dir(std::move(data_dir) / "blobs") {}
+    : m_db(db), m_limits(limits), m_blobs(data_dir) {}
 
 std::vector<store::trash::TrashEntryRow> TrashService::list(Kind kind) {
     return m_db.read([&](soci::session& sql) { return store::trash::listed(sql, kind); });
@@ -70,20 +68,8 @@ long long TrashService::empty(Kind kind) {
         blobs = store::trash::purge(sql, kind, ids);
         return static_cast<long long>(ids.size());
     });
-    remove_blobs(blobs);  // only once the rows are gone for good
+    for (const auto& name : blobs) m_blobs.remove(name);  // only once the rows are gone for good
     return purged;
-}
-
-void TrashService::remove_blobs(const std::vector<std::string>& stored_names) {
-    namespace fs = std::filesystem;
-    for (const auto& name : stored_names) {
-        // Stored names are the server's own; still, nothing outside the blob directory is touched.
-        fs::path relative(name);
-        if (relative.is_absolute() || relative.lexically_normal().string().rfind("..", 0) == 0) continue;
-        std::error_code ec;
-        fs::remove(m_blobs_dir / relative.lexically_normal(), ec);
-        if (ec) spdlog::warn("could not remove a purged document: {}", ec.message());
-    }
 }
 
 }  // namespace tarnel::services

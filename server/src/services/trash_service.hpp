@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "blobs/blob_store.hpp"
 #include "core/current_user.hpp"
 #include "services/limits_service.hpp"
 #include "store/database.hpp"
@@ -13,7 +14,7 @@ namespace tarnel::services {
 
 class TrashService {
 public:
-    // Uploaded documents live under `data_dir`/blobs/ by their stored name (files.file_path).
+    // Documents of purged files are removed from the blob store under `data_dir`.
     TrashService(store::Database& db, LimitsService& limits, std::filesystem::path data_dir);
 
     std::vector<store::trash::TrashEntryRow> list(store::trash::Kind kind);
@@ -24,11 +25,9 @@ public:
     long long empty(store::trash::Kind kind);
 
 private:
-    void remove_blobs(const std::vector<std::string>& stored_names);
-
     store::Database& m_db;
     LimitsService& m_limits;
-    std::filesystem::path m_blobs_dir;
+    blobs::BlobStore m_blobs;
 };
 
 }  // namespace tarnel::services

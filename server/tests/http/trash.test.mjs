@@ -122,9 +122,9 @@ describe('trash', () => {
     const stamp = "'2026-01-01T00:00:00Z'";
     const blobDir = join(s.dataDir, 'blobs');
     mkdirSync(blobDir, { recursive: true });
-    writeFileSync(join(blobDir, 'doomed-doc'), 'pdf');
+    writeFileSync(join(blobDir, 'd0d0d0d0d0d0d0d0d0d0d0d0d0d0d0d0'), 'pdf');
     const fileId = Number(s.sql(`INSERT INTO files (title, file_path, filename, file_size, created_at, updated_at)
-      VALUES ('Doc', 'doomed-doc', 'doc.pdf', 3, ${stamp}, ${stamp}) RETURNING id`));
+      VALUES ('Doc', 'd0d0d0d0d0d0d0d0d0d0d0d0d0d0d0d0', 'doc.pdf', 3, ${stamp}, ${stamp}) RETURNING id`));
     s.sql(`INSERT INTO folder_items (folder_id, item_type, item_id, position, created_at) VALUES (${f.id}, 'file', ${fileId}, 50, ${stamp})`);
     for (const id of [task.id, keptTask.id]) {
       s.sql(`INSERT INTO time_entries (user_id, trackable_type, trackable_id, start_time, end_time, duration, entry_date, created_at, updated_at)
@@ -146,7 +146,7 @@ describe('trash', () => {
     assert.equal(count(`SELECT COUNT(*) FROM time_entries WHERE trackable_id = ${keptTask.id} AND trackable_type = 'task'`), 1);
     assert.equal(count("SELECT COUNT(*) FROM shares WHERE token = 'tok-doomed'"), 0);
     assert.equal(count(`SELECT COUNT(*) FROM folder_items WHERE folder_id = ${f.id}`), 0);
-    assert.equal(existsSync(join(blobDir, 'doomed-doc')), false);
+    assert.equal(existsSync(join(blobDir, 'd0d0d0d0d0d0d0d0d0d0d0d0d0d0d0d0')), false);
 
     for (const kind of ['tasks', 'notes', 'task-lists']) {
       const emptied = await w.expect(200, 'DELETE', `/api/${kind}/trash/empty`);
