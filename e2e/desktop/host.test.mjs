@@ -64,6 +64,25 @@ describe('window and page', () => {
     await waitUntil(async () => (await host.xwindows({ visible: true })).length === 1, { what: 'the window to show' });
   });
 
+  test('the native text prompt and the clipboard work for the page', async () => {
+    await signInPage(host);
+    await host.driver.execute(`const b = document.createElement('button');
+      b.id = 'e2e-copy'; b.textContent = 'copy'; b.style = 'position:fixed;top:0;left:0;z-index:99999;padding:10px';
+      b.onclick = () => navigator.clipboard.writeText('copied text')
+        .then(() => navigator.clipboard.readText())
+        .then((text) => { window.__e2eClip = text; }, (error) => { window.__e2eClip = 'failed: ' + error; });
+      document.body.appendChild(b);`);
+    await host.driver.click(await host.driver.find('#e2e-copy'));
+    assert.equal(await host.driver.waitFor('return window.__e2eClip', { what: 'the clipboard' }), 'copied text');
+    await host.driver.execute(`document.getElementById('e2e-copy').remove()`);
+
+    await host.driver.execute(`setTimeout(() => { window.__e2eAnswer = prompt('Task title?', ''); }, 0)`);
+    assert.equal(await waitUntil(() => host.driver.cmd('GET', '/alert/text'), { what: 'the prompt' }), 'Task title?');
+    await host.driver.cmd('POST', '/alert/text', { text: 'Report' });
+    await host.driver.cmd('POST', '/alert/accept', {});
+    assert.equal(await host.driver.waitFor('return window.__e2eAnswer', { what: 'the answer' }), 'Report');
+  });
+
   test('the page may call only the permitted commands, and every call is answered', async () => {
     const refused = await host.invoke('window_close', {});
     assert.deepEqual(refused, { ok: false, error: 'command window_close is not allowed for this window' });
