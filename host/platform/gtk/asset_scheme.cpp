@@ -9,13 +9,16 @@
 namespace tarnel::gtk {
 namespace {
 
-void answer(WebKitURISchemeRequest* request, gpointer data) {
-    const auto* server = static_cast<const AssetServer*>(data);
+void fail(WebKitURISchemeRequest* request, GIOErrorEnum code, const std::string& message) {
+    GError* error = g_error_new_literal(G_IO_ERROR, code, message.c_str());
+    webkit_uri_scheme_request_finish_error(request, error);
+    g_error_free(error);
+}
+
+void respond(WebKitURISchemeRequest* request, const AssetServer* server) {
     auto served = server->serve(webkit_uri_scheme_request_get_uri(request));
     if (!served) {
-        GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, served.error().c_str());
-        webkit_uri_scheme_request_finish_error(request, error);
-        g_error_free(error);
+        fail(request, G_IO_ERROR_NOT_FOUND, served.error());
         return;
     }
     ServedAsset asset = std::move(served).value();
@@ -35,6 +38,14 @@ void answer(WebKitURISchemeRequest* request, gpointer data) {
     g_object_unref(response);
     g_object_unref(stream);
     g_bytes_unref(bytes);
+}
+
+void answer(WebKitURISchemeRequest* request, gpointer data) {
+    try {
+        respond(request, static_cast<const AssetServer*>(data));
+    } catch (const std::exception& e) {  // no exception crosses into GLib; the request is still answered
+        fail(request, G_IO_ERROR_FAILED, e.what());
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // tarnel: the desktop host. Builds its configuration on a thread with a large stack, then runs one
 // application instance until the tray's quit.
+//
+//   tarnel [tarnel://...]     a link is handed to the running instance when there is one
+//   --automation              lets a WebDriver session drive the window (tests and benchmarks)
 
 #include <pthread.h>
 
