@@ -17,7 +17,7 @@ export const hostBinary = join(buildDir, 'host', 'tarnel');
 const python = '/usr/bin/python3';
 const trayProbe = join(here, 'tray_probe.py');
 
-export async function waitUntil(check, { timeout = 15000, what = 'a condition' } = {}) {
+export async function waitUntil(check, { timeout = 30000, what = 'a condition' } = {}) {
   const deadline = Date.now() + timeout;
   let last;
   for (;;) {

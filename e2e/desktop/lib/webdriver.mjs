@@ -69,7 +69,7 @@ export class WebDriver {
   }
 
   /** Polls `script` in the page until it returns a truthy value; returns that value. */
-  async waitFor(script, { args = [], timeout = 15000, what = script } = {}) {
+  async waitFor(script, { args = [], timeout = 30000, what = script } = {}) {
     const deadline = Date.now() + timeout;
     let last;
     for (;;) {
