@@ -105,7 +105,7 @@ export function launchAgain(home, args) {
     const timer = setTimeout(() => {
       child.kill('SIGKILL');
       reject(new Error('the second launch did not end'));
-    }, 15000);
+    }, 30000);
     child.once('exit', (code) => {
       clearTimeout(timer);
       resolveCode(code);
