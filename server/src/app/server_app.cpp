@@ -15,6 +15,11 @@
 #include "http/transport.hpp"
 #include "services/auth_service.hpp"
 #include "services/time_service.hpp"
+#include "services/document_service.hpp"
+#include "services/recipe_service.hpp"
+#include "services/share_service.hpp"
+#include "print/print_worker.hpp"
+#include "blobs/blob_store.hpp"
 #include "services/admin_service.hpp"
 #include "services/folder_service.hpp"
 #include "services/limits_service.hpp"
@@ -60,7 +65,12 @@ int print_routes() {
     services::SettingsService settings(db);
     services::AdminService admin(db);
     services::TimeService time(db);
-    handlers::Services services{db, auth, {}, limits, folders, tasks, notes, trash, settings, admin, time};
+    blobs::BlobStore blobs({});
+    services::DocumentService documents(db, limits, blobs);
+    services::ShareService shares(db, documents);
+    services::RecipeService recipes(db);
+    handlers::Services services{db,    auth,     {},    limits, folders, tasks,   notes,
+                                trash, settings, admin, time,   documents, shares, recipes};
     http::Router router;
     handlers::register_routes(router, services);
     for (const auto& route : router.routes()) std::cout << route.method << ' ' << route.pattern << '\n';
@@ -97,8 +107,14 @@ int run_server(const Config& config, const sigset_t& stop_signals) {
         services::SettingsService settings(db);
         services::AdminService admin(db);
         services::TimeService time(db);
-        handlers::Services services{db,    auth,  config.data_dir, limits, folders, tasks,
-                                    notes, trash, settings,        admin,  time};
+        blobs::BlobStore blobs(config.data_dir);
+        services::DocumentService documents(db, limits, blobs);
+        services::ShareService shares(db, documents);
+        services::RecipeService recipes(db);
+        handlers::Services services{db,    auth,     config.data_dir, limits, folders,   tasks,  notes,
+                                    trash, settings, admin,           time,   documents, shares, recipes};
+        print::PrintWorker printer(db);
+        printer.start();
         http::Router router;
         handlers::register_routes(router, services);
 
@@ -121,6 +137,7 @@ int run_server(const Config& config, const sigset_t& stop_signals) {
         transport.stop(std::chrono::seconds(10));
         workers.drain(std::chrono::seconds(10));
         workers.stop();
+        printer.stop();
         spdlog::info("stopped");
         return 0;
     } catch (const std::exception& e) {

@@ -8,6 +8,10 @@ http::Response ok(const boost::json::value& body) { return http::Response::json(
 
 http::Response created(const boost::json::value& body) { return http::Response::json(201, json::serialize(body)); }
 
+http::Response job_queued(long long job_id) {
+    return http::Response::json(202, json::serialize(boost::json::object{{"job_id", job_id}, {"status", "queued"}}));
+}
+
 boost::json::object user_json(const store::UserRow& user) {
     return {{"id", user.id},
             {"name", nullable(user.name)},

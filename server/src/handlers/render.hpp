@@ -10,6 +10,8 @@ namespace tarnel::handlers {
 
 http::Response ok(const boost::json::value& body);
 http::Response created(const boost::json::value& body);
+// 202 {job_id, status: "queued"}: a print job waits in the queue.
+http::Response job_queued(long long job_id);
 
 template <typename T>
 boost::json::value nullable(const std::optional<T>& value) {

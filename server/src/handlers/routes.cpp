@@ -3,6 +3,9 @@
 #include "handlers/auth_handlers.hpp"
 #include "handlers/workspace_handlers.hpp"
 #include "handlers/time_handlers.hpp"
+#include "handlers/document_handlers.hpp"
+#include "handlers/recipe_handlers.hpp"
+#include "handlers/share_handlers.hpp"
 
 namespace tarnel::handlers {
 
@@ -16,6 +19,9 @@ void register_routes(http::Router& router, Services& services) {
     register_trash_routes(router, services);
     register_admin_routes(router, services);
     register_time_routes(router, services);
+    register_document_routes(router, services);
+    register_share_routes(router, services);
+    register_recipe_routes(router, services);
 }
 
 }  // namespace tarnel::handlers

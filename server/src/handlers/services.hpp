@@ -9,6 +9,9 @@
 namespace tarnel::services {
 class AuthService;
 class TimeService;
+class DocumentService;
+class ShareService;
+class RecipeService;
 class LimitsService;
 class FolderService;
 class TaskService;
@@ -32,6 +35,9 @@ struct Services {
     services::SettingsService& settings;
     services::AdminService& admin;
     services::TimeService& time;
+    services::DocumentService& documents;
+    services::ShareService& shares;
+    services::RecipeService& recipes;
 };
 
 }  // namespace tarnel::handlers

@@ -58,3 +58,13 @@ export async function waitFor(check, { timeoutMs = 10000, what = 'condition' } =
     await new Promise((r) => setTimeout(r, 50));
   }
 }
+
+/** POSTs a multipart upload with the document in `file` and extra `fields`; answers { status, body }. */
+export function upload(url, path, { token, bytes, filename = 'doc.bin', type = 'application/octet-stream', fields = {}, headers = {} }) {
+  const form = new FormData();
+  for (const [k, v] of Object.entries(fields)) form.append(k, String(v));
+  form.append('file', new Blob([bytes], { type }), filename);
+  const h = { ...headers };
+  if (token) h.Authorization = `Bearer ${token}`;
+  return fetch(url + path, { method: 'POST', body: form, headers: h }).then(async (res) => ({ status: res.status, body: await res.json() }));
+}

@@ -1,0 +1,77 @@
+#include "print/print_worker.hpp"
+
+#include <curl/curl.h>
+#include <spdlog/spdlog.h>
+
+#include "core/clock.hpp"
+#include "store/print_job_repo.hpp"
+
+namespace tarnel::print {
+
+PrintWorker::PrintWorker(store::Database& db, WorkerPolicy policy) : m_db(db), m_policy(policy) {}
+
+PrintWorker::~PrintWorker() { stop(); }
+
+void PrintWorker::start() {
+    if (m_thread.joinable()) return;
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    m_stopping = false;
+    m_thread = std::thread([this] { run(); });
+}
+
+void PrintWorker::stop() {
+    if (!m_thread.joinable()) return;
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    m_thread.join();
+}
+
+void PrintWorker::run() {
+    while (!m_stopping) {
+        bool worked = false;
+        try {
+            worked = deliver_one();
+        } catch (const std::exception& e) {
+            spdlog::error("print queue: {}", e.what());
+        }
+        if (worked) continue;
+        std::unique_lock lock(m_mutex);
+        m_wake.wait_for(lock, m_policy.poll_interval, [this] { return m_stopping.load(); });
+    }
+}
+
+bool PrintWorker::deliver_one() {
+    auto t = now();
+    auto job = m_db.transaction([&](soci::session& sql) {
+        auto stamp = to_iso(t);
+        auto lease = to_iso(t + m_policy.lease);
+        return store::print_jobs::claim_due(sql, stamp, lease);
+    });
+    if (!job) return false;
+    auto result = post_json(job->target_url, job->payload, m_policy.delivery, m_stopping);
+    if (m_stopping && !result.delivered) return false;  // left leased: retried after the lease
+    std::string status = "done";
+    std::optional<std::string> error;
+    auto next = now();
+    if (!result.delivered) {
+        error = result.error.substr(0, 500);
+        if (job->attempts >= m_policy.max_attempts) {
+            status = "failed";
+            spdlog::warn("print job {} failed after {} attempts: {}", job->id, job->attempts, *error);
+        } else {
+            status = "queued";
+            next += m_policy.first_retry * (1 << (job->attempts - 1));
+        }
+    }
+    m_db.transaction([&](soci::session& sql) {
+        auto when = to_iso(next);
+        auto stamp = now_iso();
+        store::print_jobs::record(sql, job->id, status, error, when, stamp);
+    });
+    return true;
+}
+
+}  // namespace tarnel::print

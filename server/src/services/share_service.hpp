@@ -1,0 +1,107 @@
+#pragma once
+// Public links: creating, listing and revoking them (signed-in side), and everything a visitor
+// with a link may do: read the shared item, unlock it with its password, download and deposit
+// documents within it, and ask for it to be printed on the owner's printer. The share's options
+// (expiry, password, deposit, overwrite, blind mode) are enforced here on every request.
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/current_user.hpp"
+#include "services/document_service.hpp"
+#include "store/database.hpp"
+#include "store/share_repo.hpp"
+#include "store/workspace_rows.hpp"
+
+namespace tarnel::services {
+
+struct ShareInput {
+    std::string shareable_type;
+    long long shareable_id = 0;
+    bool can_upload = false;
+    bool dropbox_mode = false;
+    bool allow_overwrite = false;
+    std::optional<std::string> password;
+    std::optional<std::string> expires_at;
+};
+
+// What a visitor asks with: the link's token, the password if one was sent, and where from.
+struct Visitor {
+    std::string token;
+    std::optional<std::string> password;
+    std::string address;
+};
+
+struct PublicItem {
+    std::string item_type;  // task, note, file, binder
+    store::TaskRow task;
+    store::NoteRow note;
+    store::FileRow file;
+    store::BinderRow binder;
+    std::vector<store::FileRow> binder_files;
+};
+
+// The shared item, by kind: title and description always; the rest as the kind has it.
+struct PublicEntity {
+    std::optional<long long> id;
+    std::string title;
+    std::optional<std::string> description;
+    std::optional<std::string> content;      // note
+    std::vector<store::TaskRow> tasks;       // task list
+    std::optional<store::TaskRow> task;      // task
+    std::optional<store::FileRow> file;      // file
+    std::vector<store::FileRow> files;       // binder
+    std::vector<PublicItem> items;           // folder
+};
+
+struct PublicShare {
+    store::ShareRow share;
+    PublicEntity entity;
+};
+
+struct ShareLimits {
+    int password_attempts_per_address = 10;
+    int password_attempts_per_share = 100;
+    int prints_per_share = 10;
+    std::chrono::minutes window{15};
+};
+
+class ShareService {
+public:
+    ShareService(store::Database& db, DocumentService& documents, ShareLimits limits = {});
+
+    store::ShareRow create(const CurrentUser& user, const ShareInput& input);
+    std::vector<store::ShareRow> list(const CurrentUser& user);
+    void revoke(const CurrentUser& user, long long share_id);
+
+    PublicShare open(const Visitor& visitor);
+    void verify(const Visitor& visitor);
+    // The document and its bytes; 403 in blind mode.
+    std::pair<store::FileRow, std::string> download(const Visitor& visitor, long long file_id);
+    // file_id > 0: that placeholder; 0: a new document in the shared binder, or in `binder_id`
+    // of the shared folder.
+    store::FileRow deposit(const Visitor& visitor, long long file_id, std::optional<long long> binder_id,
+                           const Upload& upload);
+    long long print(const std::string& token, const std::optional<std::string>& share_url);
+
+private:
+    // The live share of a token with a live item (404 otherwise), its password checked.
+    store::ShareRow admit(const Visitor& visitor);
+    store::ShareRow live_share(soci::session& sql, const std::string& token);
+    void check_password(const store::ShareRow& share, const Visitor& visitor);
+    // The file when the share reaches it (404 otherwise).
+    store::FileRow reachable_file(soci::session& sql, const store::ShareRow& share, long long file_id);
+    PublicEntity read_entity(soci::session& sql, const store::ShareRow& share);
+
+    store::Database& m_db;
+    DocumentService& m_documents;
+    ShareLimits m_limits;
+};
+
+// Whether the kind lets visitors deposit, replace deposited documents, and deposit blind.
+bool kind_allows_upload(const std::string& kind);
+bool kind_allows_blind(const std::string& kind);
+
+}  // namespace tarnel::services
