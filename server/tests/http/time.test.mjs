@@ -133,9 +133,12 @@ describe('time entries', () => {
     const others = await call('GET', '/api/time-entries/daily-summary', { token: admin.token });
     assert.equal(others.body['2026-03-11'], undefined);
 
-    // The task's time so far shows as the running timer's completed duration.
-    const timer = await start(member, 'task', ws.looseTask);
-    assert.equal(timer.body.timer.completed_duration, 5400);
+    // The task's time so far, by everyone, shows as the running timer's completed duration.
+    const fresh = makeTask(server, { title: 'Fresh', folderId: ws.clients });
+    await log(guest, { trackable_type: 'task', trackable_id: fresh, start_time: '2026-03-01T10:00', end_time: '2026-03-01T10:01' });
+    await log(member, { trackable_type: 'task', trackable_id: fresh, start_time: '2026-03-02T10:00', end_time: '2026-03-02T10:02' });
+    const timer = await start(member, 'task', fresh);
+    assert.equal(timer.body.timer.completed_duration, 180);
     await call('POST', `/api/timers/${timer.body.timer.id}/stop`, { token: member.token });
   });
 
