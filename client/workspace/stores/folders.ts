@@ -1,6 +1,6 @@
 // The folder list of the sidebar, the folder shown in the folder view and its items.
 import { defineStore } from 'pinia'
-import { ref } from 'vue'
+import { ref, shallowRef } from 'vue'
 import { api } from '@core/api'
 import { useDialogStore } from '@core/stores/dialog'
 import { fieldsFromRows, type FieldRow } from '../lib/customFields'
@@ -20,7 +20,9 @@ const message = (error: unknown) => (error instanceof Error ? error.message : St
 export const useFoldersStore = defineStore('folders', () => {
   const folders = ref<Folder[]>([])
   const activeFolder = ref<Folder | null>(null)
-  const folderItems = ref<FolderItem[]>([])
+  // Held shallow: a folder can hold thousands of entries, and filtering them must not track every
+  // field. Rows make the one task they show reactive themselves; changes replace the list.
+  const folderItems = shallowRef<FolderItem[]>([])
   const loading = ref(false)
   const loadingItems = ref(false)
   const timeSummary = ref<unknown>(null)
