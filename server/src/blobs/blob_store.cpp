@@ -7,8 +7,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "core/app_error.hpp"
 #include "crypto/crypto.hpp"
@@ -79,19 +77,12 @@ std::string BlobStore::put(std::string_view bytes) {
     return name;
 }
 
-std::optional<std::string> BlobStore::read(const std::string& name) const {
+std::optional<fs::path> BlobStore::path_of(const std::string& name) const {
     if (!valid_name(name)) return std::nullopt;
-    std::ifstream in(m_dir / name, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes;
-    in.seekg(0, std::ios::end);
-    auto size = in.tellg();
-    if (size < 0) return std::nullopt;
-    bytes.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    in.read(bytes.data(), size);
-    if (!in) return std::nullopt;
-    return bytes;
+    auto path = m_dir / name;
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    return path;
 }
 
 void BlobStore::remove(const std::string& name) noexcept {

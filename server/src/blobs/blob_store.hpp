@@ -17,8 +17,8 @@ public:
 
     // Stores the bytes under a fresh name and returns it; throws AppError (internal) on I/O failure.
     std::string put(std::string_view bytes);
-    // The document's bytes; nullopt when the name is not one of ours or the file is missing.
-    std::optional<std::string> read(const std::string& name) const;
+    // Where the document lies; nullopt when the name is not one of ours or the file is missing.
+    std::optional<std::filesystem::path> path_of(const std::string& name) const;
     // Best effort: a document that cannot be removed is logged and left behind.
     void remove(const std::string& name) noexcept;
 

@@ -12,7 +12,8 @@
 
 namespace tarnel::handlers {
 
-http::Response document_response(std::string bytes, const std::optional<std::string>& filename,
+// `path`: the stored document, streamed from disk.
+http::Response document_response(std::string path, const std::optional<std::string>& filename,
                                   const std::optional<std::string>& mime_type, bool preview);
 
 // `attachment; filename="ascii"; filename*=UTF-8''percent-encoded` (RFC 6266 / RFC 5987).

@@ -189,8 +189,8 @@ void register_share_routes(http::Router& router, Services& services) {
     });
     router.add("GET", "/api/public/shares/{token}/files/{fileId}/download", {Access::open},
                [&shares](RouteContext& ctx) {
-                   auto [file, bytes] = shares.download(visitor_of(ctx), file_id_param(ctx));
-                   return document_response(std::move(bytes), file.filename, file.mime_type,
+                   auto [file, path] = shares.download(visitor_of(ctx), file_id_param(ctx));
+                   return document_response(std::move(path), file.filename, file.mime_type,
                                             wants_preview(ctx.request));
                });
     router.add("POST", "/api/public/shares/{token}/files/{fileId}/upload",

@@ -34,6 +34,8 @@ struct Response {
     int status = 200;
     Headers headers;  // lower-case names
     std::string body;
+    // When set, the body is streamed from this file (stored documents) and `body` is ignored.
+    std::string body_file;
 
     static Response json(int status, std::string body);
     static Response no_content();

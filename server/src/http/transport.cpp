@@ -34,7 +34,7 @@ const char* reason_phrase(int status) {
     }
 }
 
-Request convert(const restinio::request_t& in) {
+Request convert(restinio::request_t& in) {
     Request out;
     const auto& header = in.header();
     out.method = header.method().c_str();
@@ -47,7 +47,9 @@ Request convert(const restinio::request_t& in) {
         auto [it, inserted] = out.headers.emplace(std::move(name), field.value());
         if (!inserted) it->second += ", " + field.value();
     });
-    out.body = in.body();
+    // The request object is ours alone and its body is not read again: take it instead of
+    // copying it (uploads are up to tens of megabytes).
+    out.body = std::move(const_cast<std::string&>(in.body()));
     out.remote_address = in.remote_endpoint().address().to_string();
     return out;
 }
@@ -69,7 +71,19 @@ struct Transport::Impl {
             restinio::http_status_line_t{restinio::http_status_code_t{static_cast<std::uint16_t>(response.status)},
                                          reason_phrase(response.status)});
         for (auto& [name, value] : response.headers) builder.append_header(name, std::move(value));
-        if (request->header().method() != restinio::http_method_head()) builder.set_body(std::move(response.body));
+        if (request->header().method() != restinio::http_method_head()) {
+            if (!response.body_file.empty()) {
+                try {
+                    builder.set_body(restinio::sendfile(response.body_file));
+                } catch (const std::exception& e) {
+                    // Removed since the handler found it (replaced or cleared meanwhile).
+                    spdlog::warn("cannot send {}: {}", response.body_file, e.what());
+                    builder.set_body(std::string{});
+                }
+            } else {
+                builder.set_body(std::move(response.body));
+            }
+        }
         builder.done([this](const auto&) { --in_flight; });
     }
 

@@ -226,11 +226,11 @@ FileView DocumentService::move_file(long long id, long long folder_id) {
     });
 }
 
-std::string DocumentService::content(const store::FileRow& file) {
+std::string DocumentService::content_path(const store::FileRow& file) {
     if (!deposited(file)) fail(ErrorKind::not_found, "documents.empty");
-    auto bytes = m_blobs.read(*file.file_path);
-    if (!bytes) fail(ErrorKind::not_found, "documents.empty");
-    return std::move(*bytes);
+    auto path = m_blobs.path_of(*file.file_path);
+    if (!path) fail(ErrorKind::not_found, "documents.empty");
+    return path->string();
 }
 
 BinderView DocumentService::create_binder(const CurrentUser& user, long long folder_id, const DocumentInput& input) {

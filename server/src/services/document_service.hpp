@@ -68,8 +68,8 @@ public:
     FileView upload_to_binder(const CurrentUser& user, long long binder_id, const Upload& upload);
     BinderView move_binder(long long id, long long folder_id);
 
-    // The deposited document's bytes (404 when the file is an empty placeholder).
-    std::string content(const store::FileRow& file);
+    // Where the deposited document lies (404 when the file is an empty placeholder).
+    std::string content_path(const store::FileRow& file);
 
     // Deposits for signed-in users and share visitors alike. `uploaded_by` is null for a visitor;
     // `limit_user` is whose plan caps the size. A placeholder that holds a document is replaced

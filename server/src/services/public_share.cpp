@@ -141,8 +141,8 @@ std::pair<store::FileRow, std::string> ShareService::download(const Visitor& vis
     auto share = admit(visitor);
     if (share.dropbox_mode) fail(ErrorKind::forbidden, "shares.download_disabled");
     auto file = m_db.read([&](soci::session& sql) { return reachable_file(sql, share, file_id); });
-    auto bytes = m_documents.content(file);
-    return {std::move(file), std::move(bytes)};
+    auto path = m_documents.content_path(file);
+    return {std::move(file), std::move(path)};
 }
 
 store::FileRow ShareService::deposit(const Visitor& visitor, long long file_id, std::optional<long long> binder_id,

@@ -78,7 +78,7 @@ public:
 
     PublicShare open(const Visitor& visitor);
     void verify(const Visitor& visitor);
-    // The document and its bytes; 403 in blind mode.
+    // The document and where it lies; 403 in blind mode.
     std::pair<store::FileRow, std::string> download(const Visitor& visitor, long long file_id);
     // file_id > 0: that placeholder; 0: a new document in the shared binder, or in `binder_id`
     // of the shared folder.
