@@ -139,6 +139,8 @@ describe('time entries', () => {
     await log(member, { trackable_type: 'task', trackable_id: fresh, start_time: '2026-03-02T10:00', end_time: '2026-03-02T10:02' });
     const timer = await start(member, 'task', fresh);
     assert.equal(timer.body.timer.completed_duration, 180);
+    const task = await call('GET', `/api/tasks/${fresh}`, { token: member.token });
+    assert.equal(task.body.total_seconds_tracked, 180);
     await call('POST', `/api/timers/${timer.body.timer.id}/stop`, { token: member.token });
   });
 
