@@ -28,6 +28,7 @@ export const useFoldersStore = defineStore('folders', () => {
   const timeSummary = ref<unknown>(null)
   /** The folder whose items `folderItems` holds. */
   const itemsFolderId = ref<number | null>(null)
+  let wantedFolderId: number | null = null
 
   const dialog = useDialogStore()
   const fail = (error: unknown) => void dialog.alert(message(error))
@@ -133,10 +134,12 @@ export const useFoldersStore = defineStore('folders', () => {
   /** Reloads the shown folder's items; a failure keeps the previous list. */
   async function loadItems(id: number) {
     if (itemsFolderId.value !== id) folderItems.value = []
+    wantedFolderId = id
     loadingItems.value = true
     try {
       const list = await loadJson<FolderItem[]>(`/api/folders/${id}/items`, 'folder items')
-      if (list && Array.isArray(list)) {
+      // An answer for a folder that is no longer the one shown is dropped.
+      if (list && Array.isArray(list) && wantedFolderId === id) {
         folderItems.value = list
         itemsFolderId.value = id
       }
