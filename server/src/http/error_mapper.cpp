@@ -14,7 +14,10 @@ Response error_response(const AppError& error, Lang lang) {
         if (!error.detail().empty()) body["message"] = translate(error.detail(), lang);
         if (error.kind() == ErrorKind::password_required) body["password_required"] = true;
     }
-    return Response::json(http_status(error.kind()), json::serialize(body));
+    auto response = Response::json(http_status(error.kind()), json::serialize(body));
+    // Attempt windows (sign-in, share passwords, public prints) last 15 minutes at most.
+    if (error.kind() == ErrorKind::rate_limited) response.header("retry-after", "900");
+    return response;
 }
 
 Response error_response(ErrorKind kind, std::string_view text, Lang lang) {

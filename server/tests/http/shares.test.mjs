@@ -192,6 +192,9 @@ describe('protected shares', () => {
       statuses.push((await pub(s.token, '/verify', { method: 'POST', body: { password: `guess ${i}` } })).status);
     }
     assert.deepEqual(statuses, [...Array(10).fill(401), 429]);
+    const limited = await pub(s.token, '/verify', { method: 'POST', body: { password: 'right one' } });
+    assert.equal(limited.status, 429);
+    assert.equal(limited.headers.get('retry-after'), '900');
     assert.equal((await pub(s.token, '', { headers: { 'X-Share-Password': 'right one' } })).status, 429);
     // Another share is not affected.
     const fresh = await share({ shareable_type: 'note', shareable_id: ws.note, password: 'right one' });
