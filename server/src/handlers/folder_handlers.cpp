@@ -46,7 +46,7 @@ void register_folder_routes(http::Router& router, Services& services) {
     });
 
     router.add("GET", "/api/folders/{id}/items", {Access::signed_in}, [&folders](RouteContext& ctx) {
-        return ok(folder_items_json(folders.items(ctx.id_param())));
+        return http::Response::json(200, folder_items_text(folders.items(ctx.id_param())));
     });
 
     router.add("POST", "/api/folders/{id}/items/reorder", {Access::writer}, [&folders](RouteContext& ctx) {

@@ -37,9 +37,14 @@ void register_task_routes(http::Router& router, Services& services) {
     auto& tasks = services.tasks;
 
     router.add("GET", "/api/tasks", {Access::signed_in}, [&tasks](RouteContext&) {
-        boost::json::array out;
-        for (const auto& t : tasks.all()) out.push_back(task_in_all_tasks_json(t));
-        return ok(out);
+        // Written task by task: a workspace of many thousand tasks is never built as one tree.
+        std::string body = "[";
+        tasks.each([&body](const store::TaskWithPlace& t) {
+            if (body.size() > 1) body += ',';
+            body += json::serialize(task_in_all_tasks_json(t));
+        });
+        body += ']';
+        return http::Response::json(200, std::move(body));
     });
 
     router.add("POST", "/api/folders/{id}/tasks", {Access::writer}, [&tasks](RouteContext& ctx) {

@@ -19,9 +19,10 @@ Change<std::string> title_of(const json::Fields& fields, bool required) {
 NullableChange<std::string> text_of(const json::Fields& fields, const char* name, bool trim, bool blank_is_null) {
     if (!fields.has(name)) return std::nullopt;
     auto value = fields.optional_string(name);
-    if (value && trim) value = json::trim(*value);
-    if (value && blank_is_null && value->empty()) value.reset();
-    return value;
+    if (!value) return std::optional<std::string>();
+    std::string text = trim ? json::trim(*value) : std::move(*value);
+    if (blank_is_null && text.empty()) return std::optional<std::string>();
+    return std::optional<std::string>(std::move(text));
 }
 
 NullableChange<long long> int_of(const json::Fields& fields, const char* name) {

@@ -117,11 +117,10 @@ bj::object binder_json(const store::BinderRow& b, const std::vector<store::FileR
             {"updated_at", stored_to_local_iso(b.updated_at)}};
 }
 
-bj::array folder_items_json(const services::FolderListing& l) {
+std::string folder_items_text(const services::FolderListing& l) {
     static const std::vector<store::TaskRow> no_tasks;
     static const std::vector<store::FileRow> no_files;
-    bj::array out;
-    out.reserve(l.entries.size());
+    std::string out = "[";
     for (const auto& e : l.entries) {
         bj::object record;
         if (e.item_type == "task") {
@@ -157,8 +156,10 @@ bj::array folder_items_json(const services::FolderListing& l) {
                          {"position", e.position}};
         entry["details"] = record;
         entry["item"] = std::move(record);
-        out.push_back(std::move(entry));
+        if (out.size() > 1) out += ',';
+        out += bj::serialize(entry);
     }
+    out += ']';
     return out;
 }
 

@@ -23,7 +23,8 @@ boost::json::object file_json(const store::FileRow& file);
 boost::json::object binder_json(const store::BinderRow& binder, const std::vector<store::FileRow>& files);
 // {folder_id, folder: {id, title}} or null.
 boost::json::value placement_json(const std::optional<store::Placement>& placement);
-boost::json::array folder_items_json(const services::FolderListing& listing);
+// The JSON text of the entries, serialized one by one (large folders are never one tree).
+std::string folder_items_text(const services::FolderListing& listing);
 boost::json::object task_detail_json(const services::TaskDetail& detail);
 boost::json::object task_in_all_tasks_json(const store::TaskWithPlace& task);
 boost::json::object trash_entry_json(const store::trash::TrashEntryRow& entry);

@@ -83,8 +83,8 @@ store::TaskRow insert_task(soci::session& sql, const TaskInput& input, std::opti
 
 TaskService::TaskService(store::Database& db, LimitsService& limits) : m_db(db), m_limits(limits) {}
 
-std::vector<store::TaskWithPlace> TaskService::all() {
-    return m_db.read([&](soci::session& sql) { return store::tasks::all_visible_with_place(sql); });
+void TaskService::each(const std::function<void(const store::TaskWithPlace&)>& visit) {
+    m_db.read([&](soci::session& sql) { store::tasks::each_visible_with_place(sql, visit); });
 }
 
 TaskDetail TaskService::detail(long long id) {

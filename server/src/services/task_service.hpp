@@ -41,7 +41,8 @@ class TaskService {
 public:
     TaskService(store::Database& db, LimitsService& limits);
 
-    std::vector<store::TaskWithPlace> all();
+    // Every visible task of the workspace, visited in id order.
+    void each(const std::function<void(const store::TaskWithPlace&)>& visit);
     TaskDetail detail(long long id);
     store::TaskRow create_in_folder(const CurrentUser& user, long long folder_id, const TaskInput& input);
     CreatedTasks create_batch_in_folder(const CurrentUser& user, long long folder_id, const TaskBatch& batch);

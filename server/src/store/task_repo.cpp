@@ -134,9 +134,9 @@ std::vector<TaskRow> visible_in_lists(soci::session& sql, const std::vector<long
                         {});
 }
 
-std::vector<TaskWithPlace> all_visible_with_place(soci::session& sql) {
-    std::vector<TaskWithPlace> out;
+void each_visible_with_place(soci::session& sql, const std::function<void(const TaskWithPlace&)>& visit) {
     TaskInto t;
+    TaskWithPlace place;
     boost::optional<long long> folder_id;
     boost::optional<std::string> folder_title, list_title;
     for_each_row(
@@ -154,8 +154,13 @@ std::vector<TaskWithPlace> all_visible_with_place(soci::session& sql) {
             st.exchange(soci::into(folder_title));
             st.exchange(soci::into(list_title));
         },
-        [&] { out.push_back(TaskWithPlace{t.take(), from_db(folder_id), from_db(folder_title), from_db(list_title)}); });
-    return out;
+        [&] {
+            place.task = t.take();
+            place.folder_id = from_db(folder_id);
+            place.folder_title = from_db(folder_title);
+            place.task_list_title = from_db(list_title);
+            visit(place);
+        });
 }
 
 long long insert(soci::session& sql, const TaskRow& task, std::optional<long long> created_by, const std::string& now) {

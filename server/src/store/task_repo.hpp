@@ -2,6 +2,7 @@
 // Tasks and task lists. A task sits either directly in a folder (a folder_items entry) or in a
 // task list (task_list_id + position).
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -35,8 +36,9 @@ std::optional<TaskRow> find_visible(soci::session& sql, long long id);
 std::vector<TaskRow> visible_by_ids(soci::session& sql, const std::vector<long long>& ids);
 // Live tasks of the lists, by list then position.
 std::vector<TaskRow> visible_in_lists(soci::session& sql, const std::vector<long long>& list_ids);
-// Every live task with the folder holding it (directly or through its list).
-std::vector<TaskWithPlace> all_visible_with_place(soci::session& sql);
+// Visits every live task with the folder holding it (directly or through its list), by id;
+// rows are handed over as they are read, so a large workspace is never held at once.
+void each_visible_with_place(soci::session& sql, const std::function<void(const TaskWithPlace&)>& visit);
 long long insert(soci::session& sql, const TaskRow& task, std::optional<long long> created_by, const std::string& now);
 // Writes the editable fields (title .. custom_fields).
 void update(soci::session& sql, const TaskRow& task, const std::string& now);
