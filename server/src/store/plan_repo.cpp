@@ -1,6 +1,7 @@
 #include "store/plan_repo.hpp"
 
 #include "store/soci_optional.hpp"
+#include "store/sql_rows.hpp"
 
 namespace tarnel::store {
 namespace {
@@ -27,21 +28,29 @@ const std::string k_select_plan =
     "SELECT id, name, is_default, max_folders, max_file_size_mb, max_tasks, max_notes, created_at, updated_at "
     "FROM plans ";
 
-std::vector<PlanRow> select_plans(soci::session& sql, const std::string& where, long long param) {
+std::vector<PlanRow> select_plans(soci::session& sql, const std::string& where, const std::vector<long long>& params) {
     std::vector<PlanRow> out;
     PlanRow row;
     int is_default = 0;
     LimitsInto l;
-    soci::statement st = (sql.prepare << k_select_plan + where, soci::into(row.id), soci::into(row.name),
-                          soci::into(is_default), soci::into(l.folders), soci::into(l.file_size),
-                          soci::into(l.tasks), soci::into(l.notes), soci::into(row.created_at),
-                          soci::into(row.updated_at), soci::use(param));
-    st.execute();
-    while (st.fetch()) {
-        row.is_default = is_default != 0;
-        row.limits = l.values();
-        out.push_back(row);
-    }
+    for_each_row(
+        sql, k_select_plan + where, params,
+        [&](soci::statement& st) {
+            st.exchange(soci::into(row.id));
+            st.exchange(soci::into(row.name));
+            st.exchange(soci::into(is_default));
+            st.exchange(soci::into(l.folders));
+            st.exchange(soci::into(l.file_size));
+            st.exchange(soci::into(l.tasks));
+            st.exchange(soci::into(l.notes));
+            st.exchange(soci::into(row.created_at));
+            st.exchange(soci::into(row.updated_at));
+        },
+        [&] {
+            row.is_default = is_default != 0;
+            row.limits = l.values();
+            out.push_back(row);
+        });
     return out;
 }
 
@@ -55,16 +64,16 @@ long long count(soci::session& sql, const std::string& query, long long user_id)
 
 namespace plans {
 
-std::vector<PlanRow> all(soci::session& sql) { return select_plans(sql, "WHERE :p = 0 ORDER BY id", 0); }
+std::vector<PlanRow> all(soci::session& sql) { return select_plans(sql, "ORDER BY id", {}); }
 
 std::optional<PlanRow> find(soci::session& sql, long long id) {
-    auto rows = select_plans(sql, "WHERE id = :id", id);
+    auto rows = select_plans(sql, "WHERE id = :id", {id});
     if (rows.empty()) return std::nullopt;
     return rows.front();
 }
 
 std::optional<PlanRow> find_default(soci::session& sql) {
-    auto rows = select_plans(sql, "WHERE is_default = 1 AND :p = 0 ORDER BY id LIMIT 1", 0);
+    auto rows = select_plans(sql, "WHERE is_default = 1 ORDER BY id LIMIT 1", {});
     if (rows.empty()) return std::nullopt;
     return rows.front();
 }
