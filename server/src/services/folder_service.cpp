@@ -12,9 +12,7 @@
 namespace tarnel::services {
 
 void require_live_folder(soci::session& sql, long long id, ErrorKind kind) {
-    long long found = 0;
-    sql << "SELECT id FROM folders WHERE id = :id AND deleted_at IS NULL", soci::use(id), soci::into(found);
-    if (!sql.got_data()) fail(kind, kind == ErrorKind::not_found ? "request.not_found" : "folder.unknown");
+    if (!store::folders::is_live(sql, id)) fail(kind, kind == ErrorKind::not_found ? "request.not_found" : "folder.unknown");
 }
 
 FolderService::FolderService(store::Database& db, LimitsService& limits) : m_db(db), m_limits(limits) {}

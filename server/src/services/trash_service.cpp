@@ -3,7 +3,7 @@
 #include "core/app_error.hpp"
 #include "core/clock.hpp"
 #include "store/folder_item_repo.hpp"
-#include "store/soci_optional.hpp"
+#include "store/folder_repo.hpp"
 #include "store/task_repo.hpp"
 
 namespace tarnel::services {
@@ -11,32 +11,24 @@ namespace {
 
 using store::trash::Kind;
 
-bool folder_live(soci::session& sql, long long id) {
-    long long found = 0;
-    sql << "SELECT id FROM folders WHERE id = :id AND deleted_at IS NULL", soci::use(id), soci::into(found);
-    return sql.got_data();
-}
-
 // Where the record goes back to must still be there.
-void require_place(soci::session& sql, Kind kind, long long id) {
+void require_place(soci::session& sql, Kind kind, long long id, const std::string& now) {
     if (kind == Kind::folder) {
-        boost::optional<long long> parent;
-        sql << "SELECT parent_id FROM folders WHERE id = :id", soci::use(id), soci::into(parent);
-        if (parent && !folder_live(sql, *parent)) {
-            sql << "UPDATE folders SET parent_id = NULL WHERE id = :id", soci::use(id);
-        }
+        auto parent = store::folders::parent_of(sql, id);
+        if (parent && !store::folders::is_live(sql, *parent)) store::folders::make_root(sql, id, now);
         return;
     }
     if (kind == Kind::task) {
-        boost::optional<long long> list_id;
-        sql << "SELECT task_list_id FROM tasks WHERE id = :id", soci::use(id), soci::into(list_id);
-        if (list_id) {
+        if (auto list_id = store::tasks::list_of(sql, id)) {
             if (!store::task_lists::find_visible(sql, *list_id)) fail(ErrorKind::unprocessable, "trash.place_gone");
             return;
         }
     }
-    auto placement = store::folder_items::placement(sql, kind == Kind::task ? "task" : kind == Kind::note ? "note" : "task_list", id);
-    if (!placement || !folder_live(sql, placement->folder_id)) fail(ErrorKind::unprocessable, "trash.place_gone");
+    const char* type = kind == Kind::task ? "task" : kind == Kind::note ? "note" : "task_list";
+    auto placement = store::folder_items::placement(sql, type, id);
+    if (!placement || !store::folders::is_live(sql, placement->folder_id)) {
+        fail(ErrorKind::unprocessable, "trash.place_gone");
+    }
 }
 
 }  // namespace
@@ -51,12 +43,13 @@ std::vector<store::trash::TrashEntryRow> TrashService::list(Kind kind) {
 void TrashService::restore(const CurrentUser& user, Kind kind, long long id) {
     m_db.transaction([&](soci::session& sql) {
         if (!store::trash::is_listed(sql, kind, id)) fail(ErrorKind::not_found, "request.not_found");
-        require_place(sql, kind, id);
+        auto now = now_iso();
+        require_place(sql, kind, id, now);
         auto counts = store::trash::counts_to_restore(sql, kind, id, user.id);
         if (counts.folders > 0) m_limits.check_can_create(sql, user.id, CountedResource::folders, counts.folders);
         if (counts.tasks > 0) m_limits.check_can_create(sql, user.id, CountedResource::tasks, counts.tasks);
         if (counts.notes > 0) m_limits.check_can_create(sql, user.id, CountedResource::notes, counts.notes);
-        store::trash::restore(sql, kind, id, now_iso());
+        store::trash::restore(sql, kind, id, now);
     });
 }
 

@@ -91,6 +91,23 @@ void clear_default(soci::session& sql, long long user_id, long long folder_id) {
         soci::use(folder_id);
 }
 
+bool is_live(soci::session& sql, long long id) {
+    long long found = 0;
+    sql << "SELECT id FROM folders WHERE id = :id AND deleted_at IS NULL", soci::use(id), soci::into(found);
+    return sql.got_data();
+}
+
+std::optional<long long> parent_of(soci::session& sql, long long id) {
+    boost::optional<long long> parent;
+    sql << "SELECT parent_id FROM folders WHERE id = :id", soci::use(id), soci::into(parent);
+    if (!sql.got_data()) return std::nullopt;
+    return from_db(parent);
+}
+
+void make_root(soci::session& sql, long long id, const std::string& now) {
+    sql << "UPDATE folders SET parent_id = NULL, updated_at = :now WHERE id = :id", soci::use(now), soci::use(id);
+}
+
 bool is_self_or_ancestor(soci::session& sql, long long folder_id, long long candidate) {
     // Walks up from the candidate; the depth bound guards against a cycle already stored.
     std::optional<long long> current = candidate;

@@ -19,6 +19,10 @@ void update(soci::session& sql, const FolderRow& folder, const std::string& now)
 void touch(soci::session& sql, long long id, const std::string& now);
 void set_default(soci::session& sql, long long user_id, long long folder_id);
 void clear_default(soci::session& sql, long long user_id, long long folder_id);
+bool is_live(soci::session& sql, long long id);
+// The parent of any folder, trashed or not.
+std::optional<long long> parent_of(soci::session& sql, long long id);
+void make_root(soci::session& sql, long long id, const std::string& now);
 // True when `folder_id` is `candidate` or one of its ancestors.
 bool is_self_or_ancestor(soci::session& sql, long long folder_id, long long candidate);
 // The folder and every folder below it, trashed or not.

@@ -121,6 +121,13 @@ std::optional<TaskRow> find_visible(soci::session& sql, long long id) {
     return rows.front();
 }
 
+std::optional<long long> list_of(soci::session& sql, long long id) {
+    boost::optional<long long> list_id;
+    sql << "SELECT task_list_id FROM tasks WHERE id = :id", soci::use(id), soci::into(list_id);
+    if (!sql.got_data()) return std::nullopt;
+    return from_db(list_id);
+}
+
 std::vector<TaskRow> visible_by_ids(soci::session& sql, const std::vector<long long>& ids) {
     if (ids.empty()) return {};
     return select_tasks(sql, "WHERE t.id IN (" + id_list(ids) + ") AND t.deleted_at IS NULL", {});

@@ -33,6 +33,8 @@ struct TaskTimeEntryRow {
 
 namespace tasks {
 std::optional<TaskRow> find_visible(soci::session& sql, long long id);
+// The list of any task, trashed or not.
+std::optional<long long> list_of(soci::session& sql, long long id);
 std::vector<TaskRow> visible_by_ids(soci::session& sql, const std::vector<long long>& ids);
 // Live tasks of the lists, by list then position.
 std::vector<TaskRow> visible_in_lists(soci::session& sql, const std::vector<long long>& list_ids);
