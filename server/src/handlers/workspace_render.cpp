@@ -154,10 +154,16 @@ std::string folder_items_text(const services::FolderListing& l) {
                          {"item_id", e.item_id},
                          {"folder_id", e.folder_id},
                          {"position", e.position}};
-        entry["details"] = record;
-        entry["item"] = std::move(record);
+        // The record is serialized once and written under both names.
+        auto head = bj::serialize(entry);
+        auto text = bj::serialize(record);
         if (out.size() > 1) out += ',';
-        out += bj::serialize(entry);
+        out.append(head, 0, head.size() - 1);
+        out += ",\"details\":";
+        out += text;
+        out += ",\"item\":";
+        out += text;
+        out += '}';
     }
     out += ']';
     return out;
