@@ -106,6 +106,16 @@ Database::Database(const std::string& url, std::size_t pool_size)
 
 Database::~Database() = default;
 
+Database::WriteTurn::WriteTurn(Database& db) {
+    if (db.m_dialect != Dialect::sqlite) return;
+    if (!db.m_write_mutex.try_lock_for(std::chrono::seconds(10))) fail(ErrorKind::unavailable, "request.unavailable");
+    m_mutex = &db.m_write_mutex;
+}
+
+Database::WriteTurn::~WriteTurn() {
+    if (m_mutex) m_mutex->unlock();
+}
+
 Database::Lease::Lease(Database& db) : m_db(db), m_position(0) {
     if (!m_db.m_pool->try_lease(m_position, 10000)) fail(ErrorKind::unavailable, "request.unavailable");
 }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace tarnel::store {
@@ -33,6 +34,7 @@ public:
     // Runs `work` in one transaction: committed when it returns, rolled back when it throws.
     template <typename F>
     auto transaction(F&& work) {
+        WriteTurn turn(*this);
         Lease lease(*this);
         auto& sql = lease.session();
         begin(sql);
@@ -56,6 +58,17 @@ public:
     long long last_insert_id(soci::session& sql, const std::string& table);
 
 private:
+    // SQLite lets one writer in at a time; writers of this process queue here instead of
+    // polling the file lock with growing sleeps. Other processes still meet the busy timeout.
+    class WriteTurn {
+    public:
+        explicit WriteTurn(Database& db);
+        ~WriteTurn();
+
+    private:
+        std::timed_mutex* m_mutex = nullptr;
+    };
+
     class Lease {
     public:
         explicit Lease(Database& db);
@@ -73,6 +86,7 @@ private:
     Dialect m_dialect;
     std::size_t m_pool_size;
     std::unique_ptr<soci::connection_pool> m_pool;
+    std::timed_mutex m_write_mutex;
 };
 
 }  // namespace tarnel::store
