@@ -52,6 +52,9 @@ void WorkerPool::run() {
         } catch (...) {
             spdlog::error("worker job failed with an unknown exception");
         }
+        // Release what the job captured before it counts as finished: drain() promises that no
+        // job holds anything any more (a request handle must not outlive the network side).
+        job = nullptr;
         {
             std::lock_guard lock(m_mutex);
             --m_running;

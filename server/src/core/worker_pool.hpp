@@ -21,7 +21,8 @@ public:
     WorkerPool& operator=(const WorkerPool&) = delete;
 
     void post(std::function<void()> job);
-    // Waits until no job is queued or running, at most `timeout`. True when idle.
+    // Waits until no job is queued or running (and every finished job's captures are released),
+    // at most `timeout`. True when idle.
     bool drain(std::chrono::milliseconds timeout);
     void stop();
 

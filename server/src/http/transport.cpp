@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <atomic>
 #include <restinio/all.hpp>
 #include <thread>
@@ -142,6 +143,11 @@ void Transport::stop(std::chrono::milliseconds grace) {
     while (impl->in_flight > 0 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    // Jobs still hold their request handles for a moment after the answer is written; the
+    // connections they point to must outlive them.
+    impl->workers.drain(std::max(std::chrono::milliseconds(1000),
+                                 std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     deadline - std::chrono::steady_clock::now())));
     impl->server->stop();
     impl->server->wait();
     impl->server.reset();
