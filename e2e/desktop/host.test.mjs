@@ -203,12 +203,14 @@ describe('downloads and outside links', () => {
 
   before(async () => {
     home = makeHome();
-    // A stand-in default browser that notes each address it is given.
+    // A stand-in default browser that notes each address it is given, and the environment it got.
     const apps = join(home, '.local/share/applications');
     mkdirSync(apps, { recursive: true });
+    const browser = join(home, 'e2e-browser');
+    writeFileSync(browser, `#!/bin/sh\nenv > ${home}/browser-env.txt\necho "$1" >> ${home}/opened.txt\n`, { mode: 0o755 });
     writeFileSync(
       join(apps, 'e2e-browser.desktop'),
-      `[Desktop Entry]\nType=Application\nName=E2E Browser\nExec=sh -c 'echo "$1" >> ${home}/opened.txt' sh %u\n` +
+      `[Desktop Entry]\nType=Application\nName=E2E Browser\nExec=${browser} %u\n` +
         'MimeType=x-scheme-handler/http;x-scheme-handler/https;\n',
     );
     writeFileSync(
@@ -254,5 +256,11 @@ describe('downloads and outside links', () => {
     }
     await signInPage(host);
     assert.equal(await host.driver.execute('return location.origin'), 'tarnel-app://localhost');
+    // The host keeps its own processes off the GL driver; the browser it opens must not inherit that.
+    const browserEnv = readFileSync(join(home, 'browser-env.txt'), 'utf8');
+    assert.match(browserEnv, /^DISPLAY=/m);
+    for (const name of ['GDK_GL', 'WEBKIT_DISABLE_DMABUF_RENDERER', 'WEBKIT_WEB_RENDER_DEVICE_FILE']) {
+      if (process.env[name] === undefined) assert.doesNotMatch(browserEnv, new RegExp(`^${name}=`, 'm'));
+    }
   });
 });

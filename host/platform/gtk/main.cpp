@@ -15,6 +15,7 @@
 #include "asset_table.hpp"
 #include "host_app.hpp"
 #include "host_config.hpp"
+#include "render_environment.hpp"
 
 namespace {
 
@@ -59,6 +60,8 @@ bool take_flag(int& argc, char** argv, const char* flag) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    tarnel::gtk::apply_render_environment();  // before any thread and before the display opens
+
     ConfigJob job;
     job.automation = take_flag(argc, argv, "--automation");
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app_info.hpp"
+#include "render_environment.hpp"
 
 namespace tarnel::gtk {
 namespace {
@@ -88,8 +89,12 @@ GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) {
 }  // namespace
 
 void open_externally(const char* uri) {
+    GdkDisplay* display = gdk_display_get_default();
+    GAppLaunchContext* context = display != nullptr ? G_APP_LAUNCH_CONTEXT(gdk_display_get_app_launch_context(display))
+                                                    : g_app_launch_context_new();
+    strip_render_environment(context);  // the browser gets the user's environment, not the host's
     g_app_info_launch_default_for_uri_async(
-        uri, nullptr, nullptr,
+        uri, context, nullptr,
         +[](GObject*, GAsyncResult* result, gpointer data) {
             GError* error = nullptr;
             if (!g_app_info_launch_default_for_uri_finish(result, &error)) {
@@ -100,6 +105,7 @@ void open_externally(const char* uri) {
             g_free(data);
         },
         g_strdup(uri));
+    g_object_unref(context);
 }
 
 void install_navigation_policy(WebKitWebView* view) {
