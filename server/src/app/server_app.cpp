@@ -7,25 +7,25 @@
 #include <fstream>
 #include <iostream>
 
+#include "blobs/blob_store.hpp"
 #include "core/clock.hpp"
 #include "core/worker_pool.hpp"
 #include "crypto/crypto.hpp"
 #include "handlers/routes.hpp"
 #include "http/dispatcher.hpp"
 #include "http/transport.hpp"
-#include "services/auth_service.hpp"
-#include "services/time_service.hpp"
-#include "services/document_service.hpp"
-#include "services/recipe_service.hpp"
-#include "services/share_service.hpp"
 #include "print/print_worker.hpp"
-#include "blobs/blob_store.hpp"
 #include "services/admin_service.hpp"
+#include "services/auth_service.hpp"
+#include "services/document_service.hpp"
 #include "services/folder_service.hpp"
 #include "services/limits_service.hpp"
 #include "services/note_service.hpp"
+#include "services/recipe_service.hpp"
 #include "services/settings_service.hpp"
+#include "services/share_service.hpp"
 #include "services/task_service.hpp"
+#include "services/time_service.hpp"
 #include "services/trash_service.hpp"
 #include "store/migrations.hpp"
 
@@ -33,6 +33,9 @@ namespace tarnel::app {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Room for the kept answers of big listings (a workspace of 10,000 tasks lists in about 5 MB).
+constexpr std::size_t k_answer_cache_bytes = 64 * 1024 * 1024;
 
 // Creates the data directory and proves it writable; the reason when it is not.
 std::optional<std::string> prepare_data_dir(const fs::path& dir) {
@@ -69,7 +72,7 @@ int print_routes() {
     services::DocumentService documents(db, limits, blobs);
     services::ShareService shares(db, documents);
     services::RecipeService recipes(db);
-    handlers::Services services{db,    auth,     {},    limits, folders, tasks,   notes,
+    handlers::Services services{db,    auth,     {},    limits, folders,   tasks,  notes,
                                 trash, settings, admin, time,   documents, shares, recipes};
     http::Router router;
     handlers::register_routes(router, services);
@@ -86,8 +89,7 @@ int run_server(const Config& config, const sigset_t& stop_signals) {
 
     set_local_time_zone(config.time_zone);
     if (auto problem = prepare_data_dir(config.data_dir)) {
-        std::cerr << "tarnel-server: the data directory " << config.data_dir << " is not usable: " << *problem
-                  << '\n';
+        std::cerr << "tarnel-server: the data directory " << config.data_dir << " is not usable: " << *problem << '\n';
         return 1;
     }
     try {
@@ -119,8 +121,9 @@ int run_server(const Config& config, const sigset_t& stop_signals) {
         handlers::register_routes(router, services);
 
         WorkerPool workers(config.workers);
+        http::AnswerCache answers([&db] { return db.revision(); }, k_answer_cache_bytes);
         http::Dispatcher dispatcher(
-            router, [&auth](std::string_view token) { return auth.authenticate(token); }, &client);
+            router, [&auth](std::string_view token) { return auth.authenticate(token); }, &client, &answers);
         http::Transport transport({config.host, config.port, config.network_threads}, dispatcher, workers);
         try {
             transport.start();

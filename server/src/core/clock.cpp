@@ -1,5 +1,6 @@
 #include "core/clock.hpp"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -25,7 +26,9 @@ bool valid_date(int y, int m, int d) {
 
 }  // namespace
 
-TimePoint now() { return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()); }
+TimePoint now() {
+    return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+}
 
 std::string to_iso(TimePoint t) {
     auto days = std::chrono::floor<std::chrono::days>(t);
@@ -39,7 +42,9 @@ std::string to_iso(TimePoint t) {
     return buf;
 }
 
-std::string now_iso() { return to_iso(now()); }
+std::string now_iso() {
+    return to_iso(now());
+}
 
 bool is_iso_date(std::string_view text) {
     int y, m, d;
@@ -96,23 +101,72 @@ std::optional<TimePoint> parse_iso(std::string_view text) {
 }
 
 namespace {
-std::tm local_tm(TimePoint t) {
-    std::time_t raw = static_cast<std::time_t>(t.time_since_epoch().count());
-    std::tm tm{};
-    localtime_r(&raw, &tm);
-    return tm;
+
+// Bumped whenever the zone changes, so that the offsets remembered below are dropped.
+std::atomic<unsigned> g_zone_generation{1};
+
+// The configured zone's UTC offset at `t`, in seconds. Every zone change since 1970 falls on a
+// quarter hour, so the offset is the same for a whole quarter hour: each thread remembers the
+// last few, which spares the C library's zone lock on listings of thousands of times.
+long utc_offset_at(TimePoint t) {
+    struct Slot {
+        long long quarter = -1;
+        unsigned generation = 0;
+        long offset = 0;
+    };
+    thread_local Slot slots[64];
+    long long seconds = t.time_since_epoch().count();
+    long long quarter = seconds >= 0 ? seconds / 900 : (seconds - 899) / 900;
+    unsigned generation = g_zone_generation.load(std::memory_order_relaxed);
+    Slot& slot = slots[static_cast<unsigned long long>(quarter) % 64];
+    if (slot.quarter != quarter || slot.generation != generation) {
+        std::time_t raw = static_cast<std::time_t>(seconds);
+        std::tm tm{};
+        localtime_r(&raw, &tm);
+        slot = {quarter, generation, tm.tm_gmtoff};
+    }
+    return slot.offset;
 }
+
+void put_digits(char* out, int value, int width) {
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+}
+
 }  // namespace
 
 std::string to_local_iso(TimePoint t) {
-    auto tm = local_tm(t);
-    int offset_min = static_cast<int>(tm.tm_gmtoff / 60);
+    using namespace std::chrono;
+    long offset = utc_offset_at(t);
+    auto local = t + seconds{offset};
+    auto days = floor<std::chrono::days>(local);
+    year_month_day ymd{days};
+    hh_mm_ss hms{local - days};
+    int offset_min = static_cast<int>(offset / 60);
     char sign = offset_min < 0 ? '-' : '+';
     if (offset_min < 0) offset_min = -offset_min;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1,
-                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, sign, offset_min / 60 % 100, offset_min % 60);
-    return buf;
+    int y = static_cast<int>(ymd.year());
+    if (y < 0 || y > 9999) {  // outside what four digits hold: the slow, general way
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02d:%02d%c%02d:%02d", y,
+                      static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                      static_cast<int>(hms.hours().count()), static_cast<int>(hms.minutes().count()),
+                      static_cast<int>(hms.seconds().count()), sign, offset_min / 60 % 100, offset_min % 60);
+        return buf;
+    }
+    std::string out = "0000-00-00T00:00:00+00:00";
+    put_digits(&out[0], y, 4);
+    put_digits(&out[5], static_cast<int>(static_cast<unsigned>(ymd.month())), 2);
+    put_digits(&out[8], static_cast<int>(static_cast<unsigned>(ymd.day())), 2);
+    put_digits(&out[11], static_cast<int>(hms.hours().count()), 2);
+    put_digits(&out[14], static_cast<int>(hms.minutes().count()), 2);
+    put_digits(&out[17], static_cast<int>(hms.seconds().count()), 2);
+    out[19] = sign;
+    put_digits(&out[20], offset_min / 60 % 100, 2);
+    put_digits(&out[23], offset_min % 60, 2);
+    return out;
 }
 
 std::string stored_to_local_iso(const std::string& stored) {
@@ -120,12 +174,15 @@ std::string stored_to_local_iso(const std::string& stored) {
     return t ? to_local_iso(*t) : stored;
 }
 
-std::string local_date(TimePoint t) { return to_local_iso(t).substr(0, 10); }
+std::string local_date(TimePoint t) {
+    return to_local_iso(t).substr(0, 10);
+}
 
 void set_local_time_zone(const std::string& zone) {
     if (zone.empty()) return;
     ::setenv("TZ", zone.c_str(), 1);
     ::tzset();
+    g_zone_generation.fetch_add(1);
 }
 
 }  // namespace tarnel

@@ -45,9 +45,10 @@ void register_folder_routes(http::Router& router, Services& services) {
         return ok({{"folder", folder_json(folders.make_default(ctx.current_user(), ctx.id_param()))}});
     });
 
-    router.add("GET", "/api/folders/{id}/items", {Access::signed_in}, [&folders](RouteContext& ctx) {
-        return http::Response::json(200, folder_items_text(folders.items(ctx.id_param())));
-    });
+    router.add("GET", "/api/folders/{id}/items", {.access = Access::signed_in, .reusable_answer = true},
+               [&folders](RouteContext& ctx) {
+                   return http::Response::json(200, folder_items_text(folders.items(ctx.id_param())));
+               });
 
     router.add("POST", "/api/folders/{id}/items/reorder", {Access::writer}, [&folders](RouteContext& ctx) {
         auto id = ctx.id_param();

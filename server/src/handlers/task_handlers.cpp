@@ -36,14 +36,13 @@ boost::json::array tasks_json(const std::vector<store::TaskRow>& tasks) {
 void register_task_routes(http::Router& router, Services& services) {
     auto& tasks = services.tasks;
 
-    router.add("GET", "/api/tasks", {Access::signed_in}, [&tasks](RouteContext&) {
+    router.add("GET", "/api/tasks", {.access = Access::signed_in, .reusable_answer = true}, [&tasks](RouteContext&) {
         // Written task by task: a workspace of many thousand tasks is never built as one tree.
-        std::string body = "[";
-        tasks.each([&body](const store::TaskWithPlace& t) {
-            if (body.size() > 1) body += ',';
-            body += json::serialize(task_in_all_tasks_json(t));
-        });
-        body += ']';
+        std::string body;
+        json::Writer writer(body);
+        writer.begin_array();
+        tasks.each([&writer](const store::TaskWithPlace& t) { write_task_in_all_tasks(writer, t); });
+        writer.end_array();
         return http::Response::json(200, std::move(body));
     });
 
@@ -52,8 +51,8 @@ void register_task_routes(http::Router& router, Services& services) {
         auto body = json::parse_object(ctx.request.body);
         json::Fields fields(body);
         if (!fields.has("tasks") && !fields.has("titles")) {
-            return created({{"task", task_json(tasks.create_in_folder(ctx.current_user(), folder_id,
-                                                                      parse_task(fields, true)))}});
+            return created(
+                {{"task", task_json(tasks.create_in_folder(ctx.current_user(), folder_id, parse_task(fields, true)))}});
         }
         services::TaskBatch batch;
         batch.task_list_title = fields.optional_string("task_list_title");
@@ -119,8 +118,8 @@ void register_task_routes(http::Router& router, Services& services) {
         auto body = json::parse_object(ctx.request.body);
         json::Fields fields(body);
         if (fields.has("titles")) {
-            return created({{"tasks", tasks_json(tasks.add_to_list(ctx.current_user(), id,
-                                                                   parse_titles(fields, "titles")))}});
+            return created(
+                {{"tasks", tasks_json(tasks.add_to_list(ctx.current_user(), id, parse_titles(fields, "titles")))}});
         }
         auto added = tasks.add_to_list(ctx.current_user(), id, {fields.required_text("title", 500)});
         return created({{"task", task_json(added.front())}});

@@ -1,6 +1,7 @@
 #include "handlers/workspace_render.hpp"
 
 #include "core/clock.hpp"
+#include "core/json_writer.hpp"
 #include "handlers/render.hpp"
 
 namespace tarnel::handlers {
@@ -8,164 +9,215 @@ namespace bj = boost::json;
 namespace {
 
 // A JSON column as stored; unreadable text (never written by this server) answers null.
-bj::value stored_json(const std::optional<std::string>& text) {
-    if (!text) return nullptr;
-    boost::system::error_code ec;
-    auto value = bj::parse(*text, ec);
-    if (ec) return nullptr;
-    return value;
+void write_stored_json(json::Writer& w, const std::optional<std::string>& text) {
+    if (text && json::is_valid(*text)) {
+        w.raw(*text);
+    } else {
+        w.null();
+    }
 }
 
-bj::value local_time(const std::optional<std::string>& stored) {
-    if (!stored) return nullptr;
-    return bj::value(stored_to_local_iso(*stored));
+// Tags are an array; anything else stored there answers an empty one.
+void write_stored_array(json::Writer& w, const std::optional<std::string>& text) {
+    auto first = text ? text->find_first_not_of(" \t\r\n") : std::string::npos;
+    if (first != std::string::npos && (*text)[first] == '[' && json::is_valid(*text)) {
+        w.raw(*text);
+    } else {
+        w.begin_array().end_array();
+    }
+}
+
+void write_local_time(json::Writer& w, const std::optional<std::string>& stored) {
+    if (stored) {
+        w.string(stored_to_local_iso(*stored));
+    } else {
+        w.null();
+    }
+}
+
+void write_task_members(json::Writer& w, const store::TaskRow& t) {
+    w.field("id", t.id).field("title", t.title).field("description", t.description);
+    w.field("completed", t.completed).key("completed_at");
+    write_local_time(w, t.completed_at);
+    w.field("planned_date", t.planned_date).field("due_date", t.due_date);
+    w.field("estimated_minutes", t.estimated_minutes).field("assigned_to", t.assigned_to).key("assignee");
+    if (t.assigned_to && t.assignee_email) {
+        w.begin_object().field("id", *t.assigned_to).field("name", t.assignee_name);
+        w.field("email", *t.assignee_email).end_object();
+    } else {
+        w.null();
+    }
+    w.field("priority_id", t.priority_id).key("tags");
+    write_stored_array(w, t.tags);
+    w.key("custom_fields");
+    write_stored_json(w, t.custom_fields);
+    w.field("task_list_id", t.task_list_id).field("total_seconds_tracked", t.total_seconds_tracked);
+    w.field("created_at", stored_to_local_iso(t.created_at)).field("updated_at", stored_to_local_iso(t.updated_at));
+}
+
+// The tree of what `write` writes, for answers that embed a record in more JSON.
+template <typename Write>
+bj::object as_object(Write&& write) {
+    std::string text;
+    json::Writer w(text);
+    write(w);
+    return bj::parse(text).as_object();
+}
+
+void write_folder(json::Writer& w, const store::FolderRow& f) {
+    w.begin_object().field("id", f.id).field("title", f.title).field("parent_id", f.parent_id);
+    w.field("description", f.description).field("is_default", f.is_default).key("custom_fields");
+    write_stored_json(w, f.custom_fields);
+    w.field("created_at", stored_to_local_iso(f.created_at)).field("updated_at", stored_to_local_iso(f.updated_at));
+    w.end_object();
+}
+
+void write_task(json::Writer& w, const store::TaskRow& t) {
+    w.begin_object();
+    write_task_members(w, t);
+    w.end_object();
+}
+
+void write_task_list(json::Writer& w, const store::TaskListRow& list, const std::vector<store::TaskRow>& tasks) {
+    w.begin_object().field("id", list.id).field("title", list.title).field("description", list.description);
+    w.key("tasks").begin_array();
+    for (const auto& t : tasks) write_task(w, t);
+    w.end_array();
+    w.field("created_at", stored_to_local_iso(list.created_at));
+    w.field("updated_at", stored_to_local_iso(list.updated_at)).end_object();
+}
+
+void write_placement(json::Writer& w, const std::optional<store::Placement>& p) {
+    if (!p) {
+        w.null();
+        return;
+    }
+    w.begin_object().field("folder_id", p->folder_id).key("folder").begin_object();
+    w.field("id", p->folder_id).field("title", p->folder_title).end_object().end_object();
+}
+
+// With `place` false the note is written as a folder's entry shows it, without its placement.
+void write_note(json::Writer& w, const services::NoteWithPlace& n, bool place = true) {
+    w.begin_object().field("id", n.note.id).field("title", n.note.title).field("content", n.note.content);
+    w.field("description", n.note.description).key("custom_fields");
+    write_stored_json(w, n.note.custom_fields);
+    if (place) {
+        w.key("folder_item");
+        write_placement(w, n.folder_item);
+    }
+    w.field("created_at", stored_to_local_iso(n.note.created_at));
+    w.field("updated_at", stored_to_local_iso(n.note.updated_at)).end_object();
+}
+
+void write_file(json::Writer& w, const store::FileRow& f) {
+    w.begin_object().field("id", f.id).field("binder_id", f.binder_id).field("title", f.title);
+    w.field("description", f.description).key("custom_fields");
+    write_stored_json(w, f.custom_fields);
+    w.field("file_path", f.file_path).field("filename", f.filename).field("file_size", f.file_size);
+    w.field("mime_type", f.mime_type).field("uploaded_by", f.uploaded_by).key("uploaded_at");
+    write_local_time(w, f.uploaded_at);
+    w.field("created_at", stored_to_local_iso(f.created_at)).field("updated_at", stored_to_local_iso(f.updated_at));
+    w.end_object();
+}
+
+void write_binder(json::Writer& w, const store::BinderRow& b, const std::vector<store::FileRow>& files) {
+    w.begin_object().field("id", b.id).field("title", b.title).field("description", b.description);
+    w.key("custom_fields");
+    write_stored_json(w, b.custom_fields);
+    w.key("files").begin_array();
+    for (const auto& f : files) write_file(w, f);
+    w.end_array();
+    w.field("created_at", stored_to_local_iso(b.created_at)).field("updated_at", stored_to_local_iso(b.updated_at));
+    w.end_object();
 }
 
 }  // namespace
 
+void write_task_in_all_tasks(json::Writer& w, const store::TaskWithPlace& t) {
+    w.begin_object();
+    write_task_members(w, t.task);
+    w.key("folder");
+    if (t.folder_id && t.folder_title) {
+        w.begin_object().field("id", *t.folder_id).field("title", *t.folder_title).end_object();
+    } else {
+        w.null();
+    }
+    w.field("task_list_title", t.task_list_title).end_object();
+}
+
 bj::object folder_json(const store::FolderRow& f) {
-    return {{"id", f.id},
-            {"title", f.title},
-            {"parent_id", nullable(f.parent_id)},
-            {"description", nullable(f.description)},
-            {"is_default", f.is_default},
-            {"custom_fields", stored_json(f.custom_fields)},
-            {"created_at", stored_to_local_iso(f.created_at)},
-            {"updated_at", stored_to_local_iso(f.updated_at)}};
+    return as_object([&](json::Writer& w) { write_folder(w, f); });
 }
 
 bj::object task_json(const store::TaskRow& t) {
-    bj::value assignee = nullptr;
-    if (t.assigned_to && t.assignee_email) {
-        assignee = bj::object{{"id", *t.assigned_to}, {"name", nullable(t.assignee_name)}, {"email", *t.assignee_email}};
-    }
-    auto tags = stored_json(t.tags);
-    return {{"id", t.id},
-            {"title", t.title},
-            {"description", nullable(t.description)},
-            {"completed", t.completed},
-            {"completed_at", local_time(t.completed_at)},
-            {"planned_date", nullable(t.planned_date)},
-            {"due_date", nullable(t.due_date)},
-            {"estimated_minutes", t.estimated_minutes},
-            {"assigned_to", nullable(t.assigned_to)},
-            {"assignee", std::move(assignee)},
-            {"priority_id", nullable(t.priority_id)},
-            {"tags", tags.is_array() ? std::move(tags) : bj::value(bj::array())},
-            {"custom_fields", stored_json(t.custom_fields)},
-            {"task_list_id", nullable(t.task_list_id)},
-            {"total_seconds_tracked", t.total_seconds_tracked},
-            {"created_at", stored_to_local_iso(t.created_at)},
-            {"updated_at", stored_to_local_iso(t.updated_at)}};
+    return as_object([&](json::Writer& w) { write_task(w, t); });
 }
 
 bj::object task_list_json(const store::TaskListRow& list, const std::vector<store::TaskRow>& tasks) {
-    bj::array items;
-    items.reserve(tasks.size());
-    for (const auto& t : tasks) items.push_back(task_json(t));
-    return {{"id", list.id},
-            {"title", list.title},
-            {"description", nullable(list.description)},
-            {"tasks", std::move(items)},
-            {"created_at", stored_to_local_iso(list.created_at)},
-            {"updated_at", stored_to_local_iso(list.updated_at)}};
+    return as_object([&](json::Writer& w) { write_task_list(w, list, tasks); });
 }
 
-bj::object task_list_json(const services::TaskListWithTasks& list) { return task_list_json(list.list, list.tasks); }
+bj::object task_list_json(const services::TaskListWithTasks& list) {
+    return task_list_json(list.list, list.tasks);
+}
 
 bj::value placement_json(const std::optional<store::Placement>& p) {
     if (!p) return nullptr;
-    return bj::object{{"folder_id", p->folder_id}, {"folder", {{"id", p->folder_id}, {"title", p->folder_title}}}};
+    return as_object([&](json::Writer& w) { write_placement(w, p); });
 }
 
 bj::object note_json(const services::NoteWithPlace& n) {
-    return {{"id", n.note.id},
-            {"title", n.note.title},
-            {"content", nullable(n.note.content)},
-            {"description", nullable(n.note.description)},
-            {"custom_fields", stored_json(n.note.custom_fields)},
-            {"folder_item", placement_json(n.folder_item)},
-            {"created_at", stored_to_local_iso(n.note.created_at)},
-            {"updated_at", stored_to_local_iso(n.note.updated_at)}};
+    return as_object([&](json::Writer& w) { write_note(w, n); });
 }
 
 bj::object file_json(const store::FileRow& f) {
-    return {{"id", f.id},
-            {"binder_id", nullable(f.binder_id)},
-            {"title", f.title},
-            {"description", nullable(f.description)},
-            {"custom_fields", stored_json(f.custom_fields)},
-            {"file_path", nullable(f.file_path)},
-            {"filename", nullable(f.filename)},
-            {"file_size", f.file_size},
-            {"mime_type", nullable(f.mime_type)},
-            {"uploaded_by", nullable(f.uploaded_by)},
-            {"uploaded_at", local_time(f.uploaded_at)},
-            {"created_at", stored_to_local_iso(f.created_at)},
-            {"updated_at", stored_to_local_iso(f.updated_at)}};
+    return as_object([&](json::Writer& w) { write_file(w, f); });
 }
 
 bj::object binder_json(const store::BinderRow& b, const std::vector<store::FileRow>& files) {
-    bj::array docs;
-    for (const auto& f : files) docs.push_back(file_json(f));
-    return {{"id", b.id},
-            {"title", b.title},
-            {"description", nullable(b.description)},
-            {"custom_fields", stored_json(b.custom_fields)},
-            {"files", std::move(docs)},
-            {"created_at", stored_to_local_iso(b.created_at)},
-            {"updated_at", stored_to_local_iso(b.updated_at)}};
+    return as_object([&](json::Writer& w) { write_binder(w, b, files); });
 }
 
 std::string folder_items_text(const services::FolderListing& l) {
     static const std::vector<store::TaskRow> no_tasks;
     static const std::vector<store::FileRow> no_files;
-    std::string out = "[";
+    std::string out;
+    std::string record;  // each record is written once and copied under both names
+    json::Writer list(out);
+    list.begin_array();
     for (const auto& e : l.entries) {
-        bj::object record;
+        record.clear();
+        json::Writer w(record);
         if (e.item_type == "task") {
             auto it = l.tasks.find(e.item_id);
             if (it == l.tasks.end()) continue;
-            record = task_json(it->second);
+            write_task(w, it->second);
         } else if (e.item_type == "task_list") {
             auto it = l.task_lists.find(e.item_id);
             if (it == l.task_lists.end()) continue;
             auto tasks = l.list_tasks.find(e.item_id);
-            record = task_list_json(it->second, tasks == l.list_tasks.end() ? no_tasks : tasks->second);
+            write_task_list(w, it->second, tasks == l.list_tasks.end() ? no_tasks : tasks->second);
         } else if (e.item_type == "note") {
             auto it = l.notes.find(e.item_id);
             if (it == l.notes.end()) continue;
-            record = note_json({it->second, std::nullopt});
-            record.erase("folder_item");
+            write_note(w, {it->second, std::nullopt}, false);
         } else if (e.item_type == "file") {
             auto it = l.files.find(e.item_id);
             if (it == l.files.end()) continue;
-            record = file_json(it->second);
+            write_file(w, it->second);
         } else if (e.item_type == "binder") {
             auto it = l.binders.find(e.item_id);
             if (it == l.binders.end()) continue;
             auto files = l.binder_files.find(e.item_id);
-            record = binder_json(it->second, files == l.binder_files.end() ? no_files : files->second);
+            write_binder(w, it->second, files == l.binder_files.end() ? no_files : files->second);
         } else {
             continue;
         }
-        bj::object entry{{"id", e.id},
-                         {"item_type", e.item_type},
-                         {"item_id", e.item_id},
-                         {"folder_id", e.folder_id},
-                         {"position", e.position}};
-        // The record is serialized once and written under both names.
-        auto head = bj::serialize(entry);
-        auto text = bj::serialize(record);
-        if (out.size() > 1) out += ',';
-        out.append(head, 0, head.size() - 1);
-        out += ",\"details\":";
-        out += text;
-        out += ",\"item\":";
-        out += text;
-        out += '}';
+        list.begin_object().field("id", e.id).field("item_type", e.item_type).field("item_id", e.item_id);
+        list.field("folder_id", e.folder_id).field("position", e.position);
+        list.key("details").raw(record).key("item").raw(record).end_object();
     }
-    out += ']';
+    list.end_array();
     return out;
 }
 
@@ -193,17 +245,6 @@ bj::object task_detail_json(const services::TaskDetail& d) {
                            {"user_name", e.user_name}});
     }
     out["time_entries"] = std::move(entries);
-    return out;
-}
-
-bj::object task_in_all_tasks_json(const store::TaskWithPlace& t) {
-    auto out = task_json(t.task);
-    if (t.folder_id && t.folder_title) {
-        out["folder"] = bj::object{{"id", *t.folder_id}, {"title", *t.folder_title}};
-    } else {
-        out["folder"] = nullptr;
-    }
-    out["task_list_title"] = nullable(t.task_list_title);
     return out;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 // JSON of the workspace records: folders, tasks, task lists, notes, files, binders and folder
-// entries. Date-times are answered in the server's zone; JSON columns as stored.
+// entries. Date-times are answered in the server's zone; JSON columns as stored. Each record's
+// shape is written in one place, straight into text (listings of thousands of records never
+// become one tree); the *_json forms are that text as a tree, for answers that embed a record.
 
 #include <boost/json.hpp>
 #include <optional>
 
+#include "core/json_writer.hpp"
 #include "services/folder_service.hpp"
 #include "services/note_service.hpp"
 #include "services/task_service.hpp"
@@ -26,7 +29,8 @@ boost::json::value placement_json(const std::optional<store::Placement>& placeme
 // The JSON text of the entries, serialized one by one (large folders are never one tree).
 std::string folder_items_text(const services::FolderListing& listing);
 boost::json::object task_detail_json(const services::TaskDetail& detail);
-boost::json::object task_in_all_tasks_json(const store::TaskWithPlace& task);
+// A task as the workspace-wide task list shows it: with its folder and its list's title.
+void write_task_in_all_tasks(json::Writer& writer, const store::TaskWithPlace& task);
 boost::json::object trash_entry_json(const store::trash::TrashEntryRow& entry);
 
 }  // namespace tarnel::handlers

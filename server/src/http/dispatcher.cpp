@@ -9,7 +9,9 @@
 namespace tarnel::http {
 namespace {
 
-bool is_api(std::string_view path) { return path == "/api" || path.starts_with("/api/"); }
+bool is_api(std::string_view path) {
+    return path == "/api" || path.starts_with("/api/");
+}
 
 void add_cors(Response& response) {
     response.headers["access-control-allow-origin"] = "*";
@@ -32,8 +34,7 @@ std::optional<std::string> bearer_token(const Request& request) {
     constexpr std::string_view prefix = "Bearer ";
     if (value.size() <= prefix.size()) return std::nullopt;
     for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(value[i])) !=
-            std::tolower(static_cast<unsigned char>(prefix[i]))) {
+        if (std::tolower(static_cast<unsigned char>(value[i])) != std::tolower(static_cast<unsigned char>(prefix[i]))) {
             return std::nullopt;
         }
     }
@@ -42,8 +43,9 @@ std::optional<std::string> bearer_token(const Request& request) {
 
 }  // namespace
 
-Dispatcher::Dispatcher(const Router& router, Authenticator authenticate, const StaticFiles* client)
-    : m_router(router), m_authenticate(std::move(authenticate)), m_client(client) {}
+Dispatcher::Dispatcher(const Router& router, Authenticator authenticate, const StaticFiles* client,
+                       AnswerCache* answers)
+    : m_router(router), m_authenticate(std::move(authenticate)), m_client(client), m_answers(answers) {}
 
 bool Dispatcher::runs_inline(const Request& request) const {
     if (request.method == "OPTIONS" || !is_api(request.path)) return true;
@@ -86,7 +88,8 @@ Response Dispatcher::dispatch_api(const Request& request) const {
     try {
         auto match = m_router.match(request.method, request.path);
         if (!match.route) {
-            if (match.path_known) return error_response(ErrorKind::method_not_allowed, "request.method_not_allowed", lang);
+            if (match.path_known)
+                return error_response(ErrorKind::method_not_allowed, "request.method_not_allowed", lang);
             return error_response(ErrorKind::not_found, "request.not_found", lang);
         }
         const auto& route = *match.route;
@@ -102,6 +105,9 @@ Response Dispatcher::dispatch_api(const Request& request) const {
             if (route.options.access == Access::admin && !user->is_admin()) {
                 fail(ErrorKind::forbidden, "request.admin_only");
             }
+        }
+        if (route.options.reusable_answer && m_answers) {
+            return m_answers->answer(request.path, [&] { return route.handler(context); });
         }
         return route.handler(context);
     } catch (const AppError& error) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "http/answer_cache.hpp"
 #include "http/router.hpp"
 #include "http/static_files.hpp"
 
@@ -17,7 +18,9 @@ using Authenticator = std::function<CurrentUser(std::string_view token)>;
 
 class Dispatcher {
 public:
-    Dispatcher(const Router& router, Authenticator authenticate, const StaticFiles* client);
+    // `answers` keeps the answers of routes marked `reusable_answer` (none kept when null).
+    Dispatcher(const Router& router, Authenticator authenticate, const StaticFiles* client,
+               AnswerCache* answers = nullptr);
 
     Response dispatch(const Request& request) const;
     // True for requests whose handling never blocks (static files, health, preflights).
@@ -30,6 +33,7 @@ private:
     const Router& m_router;
     Authenticator m_authenticate;
     const StaticFiles* m_client;
+    AnswerCache* m_answers;
 };
 
 }  // namespace tarnel::http

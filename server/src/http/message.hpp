@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,8 @@ struct Response {
     std::string body;
     // When set, the body is streamed from this file (stored documents) and `body` is ignored.
     std::string body_file;
+    // When set, the body is this text, shared with the answer cache; `body` is ignored.
+    std::shared_ptr<const std::string> shared_body;
 
     static Response json(int status, std::string body);
     static Response no_content();

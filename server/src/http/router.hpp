@@ -44,6 +44,9 @@ struct RouteOptions {
     bool token_in_query = false;
     // Bodies above this are refused with 413 before the handler runs; uploads raise it.
     std::size_t max_body_bytes = 1024 * 1024;
+    // The answer depends only on the path and the stored data, not on who asks: it is kept and
+    // answered again until the next write (big listings).
+    bool reusable_answer = false;
 };
 
 struct Route {

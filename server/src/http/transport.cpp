@@ -68,9 +68,8 @@ struct Transport::Impl {
     std::atomic<long> in_flight{0};
 
     void respond(const restinio::request_handle_t& request, Response response) {
-        auto builder = request->create_response(
-            restinio::http_status_line_t{restinio::http_status_code_t{static_cast<std::uint16_t>(response.status)},
-                                         reason_phrase(response.status)});
+        auto builder = request->create_response(restinio::http_status_line_t{
+            restinio::http_status_code_t{static_cast<std::uint16_t>(response.status)}, reason_phrase(response.status)});
         for (auto& [name, value] : response.headers) builder.append_header(name, std::move(value));
         if (request->header().method() != restinio::http_method_head()) {
             if (!response.body_file.empty()) {
@@ -81,6 +80,8 @@ struct Transport::Impl {
                     spdlog::warn("cannot send {}: {}", response.body_file, e.what());
                     builder.set_body(std::string{});
                 }
+            } else if (response.shared_body) {
+                builder.set_body(std::move(response.shared_body));
             } else {
                 builder.set_body(std::move(response.body));
             }
@@ -127,11 +128,11 @@ void Transport::start() {
                         .write_http_response_timelimit(std::chrono::seconds(120))
                         .request_handler([impl](auto request) { return impl->handle(std::move(request)); });
     try {
-        impl->server = restinio::run_async(restinio::own_io_context(), std::move(settings),
-                                           impl->options.network_threads);
+        impl->server =
+            restinio::run_async(restinio::own_io_context(), std::move(settings), impl->options.network_threads);
     } catch (const std::exception& e) {
-        throw std::runtime_error("cannot listen on " + impl->options.host + ":" +
-                                 std::to_string(impl->options.port) + ": " + e.what());
+        throw std::runtime_error("cannot listen on " + impl->options.host + ":" + std::to_string(impl->options.port) +
+                                 ": " + e.what());
     }
 }
 
@@ -145,9 +146,8 @@ void Transport::stop(std::chrono::milliseconds grace) {
     }
     // Jobs still hold their request handles for a moment after the answer is written; the
     // connections they point to must outlive them.
-    impl->workers.drain(std::max(std::chrono::milliseconds(1000),
-                                 std::chrono::duration_cast<std::chrono::milliseconds>(
-                                     deadline - std::chrono::steady_clock::now())));
+    impl->workers.drain(std::max(std::chrono::milliseconds(1000), std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                                      deadline - std::chrono::steady_clock::now())));
     impl->server->stop();
     impl->server->wait();
     impl->server.reset();

@@ -4,6 +4,8 @@
 #include <soci/sqlite3/soci-sqlite3.h>
 #include <spdlog/spdlog.h>
 
+#include <mutex>
+
 #include "core/app_error.hpp"
 
 namespace tarnel::store {
@@ -83,13 +85,27 @@ std::string postgres_conninfo(const std::string& url) {
     return conninfo;
 }
 
+// A connection is only ever used by the thread that leased it, so SQLite's own per-call locking
+// is not needed; without it every step and column read skips a mutex round trip. It has to be
+// chosen before SQLite's first use in the process; if something came first, the default stays.
+void use_sqlite_without_connection_locks() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // (The database library wraps SQLite's header in its own namespace.)
+        if (sqlite_api::sqlite3_config(SQLITE_CONFIG_MULTITHREAD) != SQLITE_OK) {
+            spdlog::debug("SQLite was already in use: keeping its per-connection locks");
+        }
+    });
+}
+
 }  // namespace
 
 Database::Database(const std::string& url, std::size_t pool_size)
     : m_dialect(url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0 ? Dialect::postgresql
-                                                                                        : Dialect::sqlite),
+                                                                                       : Dialect::sqlite),
       m_pool_size(pool_size),
       m_pool(std::make_unique<soci::connection_pool>(pool_size)) {
+    if (m_dialect == Dialect::sqlite) use_sqlite_without_connection_locks();
     for (std::size_t i = 0; i < pool_size; ++i) {
         auto& sql = m_pool->at(i);
         if (m_dialect == Dialect::postgresql) {
@@ -100,7 +116,14 @@ Database::Database(const std::string& url, std::size_t pool_size)
             sql << "PRAGMA journal_mode=WAL";
             sql << "PRAGMA synchronous=NORMAL";
             sql << "PRAGMA foreign_keys=ON";
+            // Reads map the file instead of copying pages through a small per-connection cache:
+            // listings of thousands of rows touch most of a workspace's pages.
+            sql << "PRAGMA mmap_size=1073741824";
         }
+    }
+    if (m_dialect == Dialect::sqlite && sqlite_path(url) != ":memory:") {
+        m_watch =
+            std::make_unique<soci::session>(*soci::factory_sqlite3(), "db=\"" + sqlite_path(url) + "\" timeout=10");
     }
 }
 
@@ -120,9 +143,24 @@ Database::Lease::Lease(Database& db) : m_db(db), m_position(0) {
     if (!m_db.m_pool->try_lease(m_position, 10000)) fail(ErrorKind::unavailable, "request.unavailable");
 }
 
-Database::Lease::~Lease() { m_db.m_pool->give_back(m_position); }
+Database::Lease::~Lease() {
+    m_db.m_pool->give_back(m_position);
+}
 
-soci::session& Database::Lease::session() { return m_db.m_pool->at(m_position); }
+std::optional<std::uint64_t> Database::revision() {
+    if (!m_watch) return std::nullopt;
+    // SQLite moves a connection's data_version whenever another connection, of this process or
+    // another, has committed since it last looked. The watcher writes nothing itself, so only
+    // others move it; read after a commit, it already shows that commit.
+    std::lock_guard lock(m_watch_mutex);
+    long long version = 0;
+    *m_watch << "PRAGMA data_version", soci::into(version);
+    return static_cast<std::uint64_t>(version);
+}
+
+soci::session& Database::Lease::session() {
+    return m_db.m_pool->at(m_position);
+}
 
 void Database::begin(soci::session& sql) {
     // SQLite: take the write lock up front, so two writers wait on the busy timeout instead of

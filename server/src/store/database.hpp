@@ -5,9 +5,11 @@
 #include <soci/soci.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace tarnel::store {
@@ -53,6 +55,11 @@ public:
         }
     }
 
+    // Changes after every committed write to the database, by this process or any other;
+    // reads leave it alone. Answers built from the stored data stay valid while it stays the
+    // same. Known for SQLite only (nullopt for PostgreSQL).
+    std::optional<std::uint64_t> revision();
+
     // The id of the row just inserted by `sql` into `table` (RETURNING is used where possible;
     // this covers the rest).
     long long last_insert_id(soci::session& sql, const std::string& table);
@@ -87,6 +94,9 @@ private:
     std::size_t m_pool_size;
     std::unique_ptr<soci::connection_pool> m_pool;
     std::timed_mutex m_write_mutex;
+    // SQLite: a connection of its own that only watches for commits made by any other.
+    std::unique_ptr<soci::session> m_watch;
+    std::mutex m_watch_mutex;
 };
 
 }  // namespace tarnel::store

@@ -132,6 +132,23 @@ describe('changing tasks', () => {
     await w.expect(404, 'GET', `/api/tasks/${inList.id}`);
     assert.ok(!(await w.expect(200, 'GET', '/api/tasks')).some((t) => t.id === inList.id));
   });
+
+  test('the big listings show every change at once, also one written outside the server', async () => {
+    const f = await w.folder('Fresh');
+    const task = (await createTasks(f.id, { title: 'First' })).task;
+    const titles = async () => [
+      (await w.expect(200, 'GET', '/api/tasks')).find((t) => t.id === task.id)?.title,
+      (await w.items(f.id)).find((e) => e.item_id === task.id)?.details.title,
+    ];
+    assert.deepEqual(await titles(), ['First', 'First']);
+    assert.deepEqual(await titles(), ['First', 'First']);  // asked again with nothing changed
+    await w.expect(200, 'PUT', `/api/tasks/${task.id}`, { body: { title: 'Second' } });
+    assert.deepEqual(await titles(), ['Second', 'Second']);
+    w.server.sql(`UPDATE tasks SET title = 'Third' WHERE id = ${task.id}`);
+    assert.deepEqual(await titles(), ['Third', 'Third']);
+    await w.expect(200, 'DELETE', `/api/tasks/${task.id}`);
+    assert.deepEqual(await titles(), [undefined, undefined]);
+  });
 });
 
 describe('task lists, moves and order', () => {

@@ -1,0 +1,66 @@
+#pragma once
+// Writes JSON text straight into a string, without building a tree first. Listings of
+// thousands of records are written this way; the output is the same text the JSON library's
+// serializer gives for the same values (keys in the order written, no blanks).
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace tarnel::json {
+
+class Writer {
+public:
+    explicit Writer(std::string& out) : m_out(out) {}
+
+    Writer& begin_object();
+    Writer& end_object();
+    Writer& begin_array();
+    Writer& end_array();
+    // The key of the next member: one of the program's own names, written without escaping.
+    Writer& key(std::string_view name);
+
+    Writer& string(std::string_view text);
+    Writer& number(long long value);
+    Writer& boolean(bool value);
+    Writer& null();
+    // JSON text that is already valid, written as it is.
+    Writer& raw(std::string_view text);
+
+    Writer& string_or_null(const std::optional<std::string>& text) { return text ? string(*text) : null(); }
+    Writer& number_or_null(const std::optional<long long>& value) { return value ? number(*value) : null(); }
+
+    // key(name) followed by the value.
+    template <typename T>
+    Writer& field(std::string_view name, const T& value);
+    Writer& null_field(std::string_view name) { return key(name).null(); }
+
+private:
+    void separate();
+
+    std::string& m_out;
+    bool m_need_comma = false;
+};
+
+template <typename T>
+Writer& Writer::field(std::string_view name, const T& value) {
+    key(name);
+    using V = std::decay_t<T>;
+    if constexpr (std::is_same_v<V, bool>) {
+        return boolean(value);
+    } else if constexpr (std::is_integral_v<V>) {
+        return number(static_cast<long long>(value));
+    } else if constexpr (std::is_same_v<V, std::optional<long long>>) {
+        return number_or_null(value);
+    } else if constexpr (std::is_same_v<V, std::optional<std::string>>) {
+        return string_or_null(value);
+    } else {
+        return string(std::string_view(value));
+    }
+}
+
+// True when `text` is one complete JSON value (used before stored JSON text is written raw).
+bool is_valid(std::string_view text);
+
+}  // namespace tarnel::json
