@@ -22,12 +22,7 @@ std::optional<long long> pick(std::optional<long long> override_value, std::opti
 LimitsService::LimitsService(store::Database& db) : m_db(db) {}
 
 EffectiveLimits LimitsService::limits_for(soci::session& sql, long long user_id) {
-    auto user = store::users::find_by_id(sql, user_id);
-    store::LimitValues plan;
-    if (user && user->plan_id) {
-        if (auto row = store::plans::find(sql, *user->plan_id)) plan = row->limits;
-    }
-    auto own = store::user_limits::find(sql, user_id);
+    auto [plan, own] = store::user_limits::sources(sql, user_id);
     return EffectiveLimits{pick(own.max_folders, plan.max_folders), pick(own.max_file_size_mb, plan.max_file_size_mb),
                            pick(own.max_tasks, plan.max_tasks), pick(own.max_notes, plan.max_notes)};
 }

@@ -30,8 +30,13 @@ void apply(soci::session& sql, store::TaskRow& task, const TaskInput& input, con
         task.estimated_minutes = minutes;
     }
     if (input.assigned_to) {
-        if (auto user = *input.assigned_to) {
-            if (!store::users::find_by_id(sql, *user)) fail(ErrorKind::unprocessable, "task.unknown_assignee");
+        task.assignee_name.reset();
+        task.assignee_email.reset();
+        if (auto user_id = *input.assigned_to) {
+            auto user = store::users::find_by_id(sql, *user_id);
+            if (!user) fail(ErrorKind::unprocessable, "task.unknown_assignee");
+            task.assignee_name = user->name;
+            task.assignee_email = user->email;
         }
         task.assigned_to = *input.assigned_to;
     }
@@ -75,8 +80,12 @@ store::TaskRow insert_task(soci::session& sql, const TaskInput& input, std::opti
     apply(sql, row, input, now);
     row.task_list_id = list_id;
     row.position = position;
-    auto id = store::tasks::insert(sql, row, author, now);
-    return *store::tasks::find_visible(sql, id);
+    // A new task is exactly what was written: it has no time tracked yet, and its assignee
+    // was read when it was checked.
+    row.id = store::tasks::insert(sql, row, author, now);
+    row.created_at = now;
+    row.updated_at = now;
+    return row;
 }
 
 }  // namespace

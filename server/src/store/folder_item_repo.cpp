@@ -31,14 +31,13 @@ std::vector<FolderItemRow> live_entries(soci::session& sql, long long folder_id)
 
 long long place_at_end(soci::session& sql, long long folder_id, const std::string& item_type, long long item_id,
                        const std::string& now) {
-    long long position = 0;
-    sql << "SELECT COALESCE(MAX(position) + 1, 0) FROM folder_items WHERE folder_id = :f", soci::use(folder_id),
-        soci::into(position);
     long long id = 0;
     sql << "INSERT INTO folder_items (folder_id, item_type, item_id, position, created_at) "
-           "VALUES (:f, :t, :i, :p, :now) ON CONFLICT (item_type, item_id) DO UPDATE SET "
+           "SELECT CAST(:f AS BIGINT), :t, CAST(:i AS BIGINT), COALESCE(MAX(position) + 1, 0), :now "
+           "FROM folder_items WHERE folder_id = :f2 "
+           "ON CONFLICT (item_type, item_id) DO UPDATE SET "
            "folder_id = excluded.folder_id, position = excluded.position RETURNING id",
-        soci::use(folder_id), soci::use(item_type), soci::use(item_id), soci::use(position), soci::use(now),
+        soci::use(folder_id), soci::use(item_type), soci::use(item_id), soci::use(now), soci::use(folder_id),
         soci::into(id);
     return id;
 }

@@ -123,6 +123,19 @@ LimitValues find(soci::session& sql, long long user_id) {
     return l.values();
 }
 
+Sources sources(soci::session& sql, long long user_id) {
+    LimitsInto plan, own;
+    sql << "SELECT p.max_folders, p.max_file_size_mb, p.max_tasks, p.max_notes, "
+           "ul.max_folders, ul.max_file_size_mb, ul.max_tasks, ul.max_notes "
+           "FROM users u LEFT JOIN plans p ON p.id = u.plan_id LEFT JOIN user_limits ul ON ul.user_id = u.id "
+           "WHERE u.id = :u",
+        soci::use(user_id), soci::into(plan.folders), soci::into(plan.file_size), soci::into(plan.tasks),
+        soci::into(plan.notes), soci::into(own.folders), soci::into(own.file_size), soci::into(own.tasks),
+        soci::into(own.notes);
+    if (!sql.got_data()) return {};
+    return {plan.values(), own.values()};
+}
+
 void put(soci::session& sql, long long user_id, const LimitValues& limits, const std::string& now) {
     if (!limits.max_folders && !limits.max_file_size_mb && !limits.max_tasks && !limits.max_notes) {
         sql << "DELETE FROM user_limits WHERE user_id = :u", soci::use(user_id);

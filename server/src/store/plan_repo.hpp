@@ -41,6 +41,14 @@ void move_users(soci::session& sql, long long from_plan, std::optional<long long
 namespace user_limits {
 // The user's overrides; an absent row gives all nullopt.
 LimitValues find(soci::session& sql, long long user_id);
+
+// What decides a user's limits: the values of the user's plan and the user's own overrides.
+struct Sources {
+    LimitValues plan;
+    LimitValues own;
+};
+// One read of both; an unknown user or plan gives all nullopt.
+Sources sources(soci::session& sql, long long user_id);
 // Replaces the overrides; all nullopt removes the row.
 void put(soci::session& sql, long long user_id, const LimitValues& limits, const std::string& now);
 }  // namespace user_limits
