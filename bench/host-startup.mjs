@@ -3,7 +3,7 @@
 //   pss:     the proportional set size of the program and every process it started, once loaded.
 // Each round starts both programs afresh with an empty profile; medians are printed.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -33,17 +33,49 @@ function descendants(root) {
   return all;
 }
 
-function pssMiB(root) {
-  let kib = 0;
+const comm = (pid) => readFileSync(`/proc/${pid}/comm`, 'utf8').trim();
+
+// The PSS of a process tree in MiB, in all and by process name (WebKit's web and network processes).
+function pss(root) {
+  const byName = {};
+  let total = 0;
   for (const pid of descendants(root)) {
     try {
       const match = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8').match(/^Pss:\s+(\d+) kB/m);
-      if (match) kib += Number(match[1]);
+      if (!match) continue;
+      const mib = Number(match[1]) / 1024;
+      byName[comm(pid)] = (byName[comm(pid)] ?? 0) + mib;
+      total += mib;
     } catch {
       // gone
     }
   }
-  return kib / 1024;
+  return { total, byName };
+}
+
+// Other processes of the same engines share library pages with the measured tree and make its PSS
+// read low (a browser test running beside the benchmark, a leftover of an earlier run).
+function warnAboutEngineProcessesOutside(tree) {
+  const inTree = new Set(tree);
+  const counts = new Map();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry) || inTree.has(Number(entry))) continue;
+    try {
+      const name = comm(entry);
+      if (/^(chromium|WebKit(WebProces|NetworkPr|GPUProces)|tarnel)$/.test(name)) counts.set(name, (counts.get(name) ?? 0) + 1);
+    } catch {
+      // ended meanwhile
+    }
+  }
+  if (counts.size > 0) {
+    const list = [...counts].map(([name, n]) => `${n} × ${name}`).join(', ');
+    console.log(`  warning: ${list} running beside the measured program; its PSS reads low`);
+  }
+}
+
+function measureMemory(root) {
+  warnAboutEngineProcessesOutside(descendants(root));
+  return pss(root);
 }
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -57,7 +89,8 @@ async function measureHost(watcher) {
     const loadedAt = await host.driver.waitFor(`const nav = performance.getEntriesByType('navigation')[0];
       return location.pathname === '/app/login' && nav && nav.loadEventEnd > 0 && performance.timeOrigin + nav.loadEventEnd`);
     await sleep(settleMs);
-    return { startup: loadedAt - started, pss: pssMiB(host.pid) };
+    const memory = measureMemory(host.pid);
+    return { startup: Math.round(loadedAt - started), pss: memory.total, byName: memory.byName };
   } finally {
     await host.stop();
     rmSync(home, { recursive: true, force: true });
@@ -84,12 +117,16 @@ async function measureChromium(url) {
       return location.pathname === '/app/login' && nav && nav.loadEventEnd > 0 && performance.timeOrigin + nav.loadEventEnd;
     }), { what: 'the sign-in page in Chromium' });
     await sleep(settleMs);
-    const pss = pssMiB(child.pid);
+    const memory = measureMemory(child.pid);
     await browser.close().catch(() => {});
-    return { startup: loadedAt - started, pss };
+    return { startup: Math.round(loadedAt - started), pss: memory.total };
   } finally {
+    // Chromium's helper processes outlive the browser process by a moment and may still write to the
+    // profile: wait for all of them before removing it.
+    const helpers = descendants(child.pid);
     child.kill();
     await exited;
+    await waitUntil(() => helpers.every((pid) => !existsSync(`/proc/${pid}`)), { what: "Chromium's helpers to end" });
     rmSync(profile, { recursive: true, force: true });
   }
 }
@@ -102,7 +139,9 @@ try {
     results.host.push(await measureHost(watcher));
     results.chromium.push(await measureChromium(server.url));
     const [h, c] = [results.host.at(-1), results.chromium.at(-1)];
-    console.log(`round ${round}: host ${h.startup} ms ${h.pss.toFixed(1)} MiB | chromium ${c.startup} ms ${c.pss.toFixed(1)} MiB`);
+    const parts = Object.entries(h.byName).map(([name, mib]) => `${name} ${mib.toFixed(1)}`).join(', ');
+    console.log(`round ${round}: host ${h.startup} ms ${h.pss.toFixed(1)} MiB (${parts}) | ` +
+      `chromium ${c.startup} ms ${c.pss.toFixed(1)} MiB`);
   }
 } finally {
   watcher.stop();
