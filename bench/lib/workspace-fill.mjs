@@ -1,13 +1,30 @@
 // Fills a tarnel-server for bench/workspace-api and times task creation, one task per request.
 // Usage: node workspace-fill.mjs BASE_URL TOKEN CONCURRENCY  → prints JSON {rate, seconds, bigFolder}
+import http from 'node:http';
+
 const [base, token, concurrencyArg] = process.argv.slice(2);
 const concurrency = Number(concurrencyArg ?? 1);
-const headers = { Authorization: `Bearer ${token}`, 'Content-Type': 'application/json' };
+const url = new URL(base);
+// Kept-alive connections without Nagle's delay: the client should cost as little as it can, so
+// that the rate measured is the server's (fetch() costs about as much per request as the server).
+const agent = new http.Agent({ keepAlive: true, noDelay: true, maxSockets: concurrency });
 
-async function post(path, body) {
-  const res = await fetch(base + path, { method: 'POST', headers, body: JSON.stringify(body) });
-  if (res.status !== 201) throw new Error(`${path}: ${res.status} ${await res.text()}`);
-  return res.json();
+function post(path, body) {
+  const data = JSON.stringify(body);
+  const headers = { Authorization: `Bearer ${token}`, 'Content-Type': 'application/json', 'Content-Length': Buffer.byteLength(data) };
+  return new Promise((resolve, reject) => {
+    const req = http.request({ host: url.hostname, port: url.port, path, method: 'POST', agent, headers }, (res) => {
+      const chunks = [];
+      res.on('data', (c) => chunks.push(c));
+      res.on('end', () => {
+        const text = Buffer.concat(chunks).toString();
+        if (res.statusCode !== 201) reject(new Error(`${path}: ${res.statusCode} ${text}`));
+        else resolve(JSON.parse(text));
+      });
+    });
+    req.on('error', reject);
+    req.end(data);
+  });
 }
 
 const folders = [];
@@ -35,3 +52,4 @@ for (let i = 0; i < 100; i++) {
   await post(`/api/folders/${big}/notes`, { title: `Note ${i}`, description: 'Benchmark note' });
 }
 console.log(JSON.stringify({ rate: Math.round(10000 / seconds), seconds: seconds.toFixed(2), bigFolder: big }));
+agent.destroy();

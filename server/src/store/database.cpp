@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "core/app_error.hpp"
+#include "store/kept_statement.hpp"
 
 namespace tarnel::store {
 namespace {
@@ -127,7 +128,9 @@ Database::Database(const std::string& url, std::size_t pool_size)
     }
 }
 
-Database::~Database() = default;
+Database::~Database() {
+    for (std::size_t i = 0; i < m_pool_size; ++i) forget_kept_statements(m_pool->at(i));
+}
 
 Database::WriteTurn::WriteTurn(Database& db) {
     if (db.m_dialect != Dialect::sqlite) return;
@@ -162,10 +165,36 @@ soci::session& Database::Lease::session() {
     return m_db.m_pool->at(m_position);
 }
 
+namespace {
+
+// SQLite: take the write lock up front, so two writers wait on the busy timeout instead of
+// deadlocking on a lock upgrade.
+struct BeginImmediate : KeptQuery {
+    static constexpr const char* text = "BEGIN IMMEDIATE";
+    void bind(soci::statement&) {}
+};
+
+struct Commit : KeptQuery {
+    static constexpr const char* text = "COMMIT";
+    void bind(soci::statement&) {}
+};
+
+}  // namespace
+
 void Database::begin(soci::session& sql) {
-    // SQLite: take the write lock up front, so two writers wait on the busy timeout instead of
-    // deadlocking on a lock upgrade.
-    sql << (m_dialect == Dialect::sqlite ? "BEGIN IMMEDIATE" : "BEGIN");
+    if (m_dialect == Dialect::sqlite) {
+        kept<BeginImmediate>(sql).run();
+    } else {
+        sql << "BEGIN";
+    }
+}
+
+void Database::commit(soci::session& sql) {
+    if (m_dialect == Dialect::sqlite) {
+        kept<Commit>(sql).run();
+    } else {
+        sql << "COMMIT";
+    }
 }
 
 void Database::rollback(soci::session& sql) noexcept {

@@ -43,10 +43,10 @@ public:
         try {
             if constexpr (std::is_void_v<decltype(work(sql))>) {
                 work(sql);
-                sql << "COMMIT";
+                commit(sql);
             } else {
                 auto result = work(sql);
-                sql << "COMMIT";
+                commit(sql);
                 return result;
             }
         } catch (...) {
@@ -88,6 +88,7 @@ private:
     };
 
     void begin(soci::session& sql);
+    void commit(soci::session& sql);
     void rollback(soci::session& sql) noexcept;
 
     Dialect m_dialect;

@@ -1,5 +1,6 @@
 #include "store/folder_repo.hpp"
 
+#include "store/kept_statement.hpp"
 #include "store/soci_optional.hpp"
 #include "store/sql_rows.hpp"
 
@@ -91,10 +92,25 @@ void clear_default(soci::session& sql, long long user_id, long long folder_id) {
         soci::use(folder_id);
 }
 
+namespace {
+
+// Checked before nearly every change inside a folder.
+struct LiveFolder : KeptQuery {
+    static constexpr const char* text = "SELECT id FROM folders WHERE id = :id AND deleted_at IS NULL";
+    long long id = 0, found = 0;
+
+    void bind(soci::statement& st) {
+        st.exchange(soci::use(id));
+        st.exchange(soci::into(found));
+    }
+};
+
+}  // namespace
+
 bool is_live(soci::session& sql, long long id) {
-    long long found = 0;
-    sql << "SELECT id FROM folders WHERE id = :id AND deleted_at IS NULL", soci::use(id), soci::into(found);
-    return sql.got_data();
+    auto& q = kept<LiveFolder>(sql);
+    q.id = id;
+    return q.run();
 }
 
 std::optional<long long> parent_of(soci::session& sql, long long id) {

@@ -1,5 +1,6 @@
 #include "store/plan_repo.hpp"
 
+#include "store/kept_statement.hpp"
 #include "store/soci_optional.hpp"
 #include "store/sql_rows.hpp"
 
@@ -64,7 +65,9 @@ long long count(soci::session& sql, const std::string& query, long long user_id)
 
 namespace plans {
 
-std::vector<PlanRow> all(soci::session& sql) { return select_plans(sql, "ORDER BY id", {}); }
+std::vector<PlanRow> all(soci::session& sql) {
+    return select_plans(sql, "ORDER BY id", {});
+}
 
 std::optional<PlanRow> find(soci::session& sql, long long id) {
     auto rows = select_plans(sql, "WHERE id = :id", {id});
@@ -98,7 +101,9 @@ void update(soci::session& sql, const PlanRow& plan, const std::string& now) {
         soci::use(l.notes), soci::use(now), soci::use(plan.id);
 }
 
-void remove(soci::session& sql, long long id) { sql << "DELETE FROM plans WHERE id = :id", soci::use(id); }
+void remove(soci::session& sql, long long id) {
+    sql << "DELETE FROM plans WHERE id = :id", soci::use(id);
+}
 
 void clear_default_except(soci::session& sql, long long keep_id, const std::string& now) {
     sql << "UPDATE plans SET is_default = 0, updated_at = :u WHERE is_default = 1 AND id <> :id", soci::use(now),
@@ -123,17 +128,36 @@ LimitValues find(soci::session& sql, long long user_id) {
     return l.values();
 }
 
-Sources sources(soci::session& sql, long long user_id) {
+namespace {
+
+// Read before every creation.
+struct LimitSources : KeptQuery {
+    static constexpr const char* text =
+        "SELECT p.max_folders, p.max_file_size_mb, p.max_tasks, p.max_notes, "
+        "ul.max_folders, ul.max_file_size_mb, ul.max_tasks, ul.max_notes "
+        "FROM users u LEFT JOIN plans p ON p.id = u.plan_id LEFT JOIN user_limits ul ON ul.user_id = u.id "
+        "WHERE u.id = :u";
+    long long user_id = 0;
     LimitsInto plan, own;
-    sql << "SELECT p.max_folders, p.max_file_size_mb, p.max_tasks, p.max_notes, "
-           "ul.max_folders, ul.max_file_size_mb, ul.max_tasks, ul.max_notes "
-           "FROM users u LEFT JOIN plans p ON p.id = u.plan_id LEFT JOIN user_limits ul ON ul.user_id = u.id "
-           "WHERE u.id = :u",
-        soci::use(user_id), soci::into(plan.folders), soci::into(plan.file_size), soci::into(plan.tasks),
-        soci::into(plan.notes), soci::into(own.folders), soci::into(own.file_size), soci::into(own.tasks),
-        soci::into(own.notes);
-    if (!sql.got_data()) return {};
-    return {plan.values(), own.values()};
+
+    void bind(soci::statement& st) {
+        st.exchange(soci::use(user_id));
+        for (auto* l : {&plan, &own}) {
+            st.exchange(soci::into(l->folders));
+            st.exchange(soci::into(l->file_size));
+            st.exchange(soci::into(l->tasks));
+            st.exchange(soci::into(l->notes));
+        }
+    }
+};
+
+}  // namespace
+
+Sources sources(soci::session& sql, long long user_id) {
+    auto& q = kept<LimitSources>(sql);
+    q.user_id = user_id;
+    if (!q.run()) return {};
+    return {q.plan.values(), q.own.values()};
 }
 
 void put(soci::session& sql, long long user_id, const LimitValues& limits, const std::string& now) {

@@ -1,5 +1,6 @@
 #include "store/task_repo.hpp"
 
+#include "store/kept_statement.hpp"
 #include "store/soci_optional.hpp"
 #include "store/sql_rows.hpp"
 
@@ -111,6 +112,40 @@ struct TaskUse {
           completed(t.completed ? 1 : 0) {}
 };
 
+// Tasks are created one by one, often many in a row.
+struct InsertTask : KeptQuery {
+    static constexpr const char* text =
+        "INSERT INTO tasks (task_list_id, position, title, description, completed, completed_at, planned_date, "
+        "due_date, estimated_minutes, assigned_to, priority_id, tags, custom_fields, created_by, created_at, "
+        "updated_at) VALUES (:l, :p, :t, :d, :c, :ca, :pd, :dd, :e, :a, :pr, :tg, :cf, :b, :now, :now2) "
+        "RETURNING id";
+    TaskRow task;
+    TaskUse u{task};
+    boost::optional<long long> author;
+    std::string now;
+    long long id = 0;
+
+    void bind(soci::statement& st) {
+        st.exchange(soci::use(u.list_id));
+        st.exchange(soci::use(task.position));
+        st.exchange(soci::use(task.title));
+        st.exchange(soci::use(u.description));
+        st.exchange(soci::use(u.completed));
+        st.exchange(soci::use(u.completed_at));
+        st.exchange(soci::use(u.planned_date));
+        st.exchange(soci::use(u.due_date));
+        st.exchange(soci::use(task.estimated_minutes));
+        st.exchange(soci::use(u.assigned_to));
+        st.exchange(soci::use(u.priority_id));
+        st.exchange(soci::use(u.tags));
+        st.exchange(soci::use(u.custom_fields));
+        st.exchange(soci::use(author));
+        st.exchange(soci::use(now));
+        st.exchange(soci::use(now));
+        st.exchange(soci::into(id));
+    }
+};
+
 }  // namespace
 
 namespace tasks {
@@ -171,18 +206,13 @@ void each_visible_with_place(soci::session& sql, const std::function<void(const 
 }
 
 long long insert(soci::session& sql, const TaskRow& task, std::optional<long long> created_by, const std::string& now) {
-    TaskUse u(task);
-    auto author = to_db(created_by);
-    long long id = 0;
-    sql << "INSERT INTO tasks (task_list_id, position, title, description, completed, completed_at, planned_date, "
-           "due_date, estimated_minutes, assigned_to, priority_id, tags, custom_fields, created_by, created_at, "
-           "updated_at) VALUES (:l, :p, :t, :d, :c, :ca, :pd, :dd, :e, :a, :pr, :tg, :cf, :b, :now, :now2) "
-           "RETURNING id",
-        soci::use(u.list_id), soci::use(task.position), soci::use(task.title), soci::use(u.description),
-        soci::use(u.completed), soci::use(u.completed_at), soci::use(u.planned_date), soci::use(u.due_date),
-        soci::use(task.estimated_minutes), soci::use(u.assigned_to), soci::use(u.priority_id), soci::use(u.tags),
-        soci::use(u.custom_fields), soci::use(author), soci::use(now), soci::use(now), soci::into(id);
-    return id;
+    auto& q = kept<InsertTask>(sql);
+    q.u = TaskUse(task);
+    q.task = task;
+    q.author = to_db(created_by);
+    q.now = now;
+    q.run();
+    return q.id;
 }
 
 void update(soci::session& sql, const TaskRow& task, const std::string& now) {
@@ -213,8 +243,7 @@ std::vector<std::pair<long long, long long>> list_positions(soci::session& sql, 
     std::vector<std::pair<long long, long long>> out;
     long long id = 0, position = 0;
     for_each_row(
-        sql,
-        "SELECT id, position FROM tasks WHERE task_list_id = :l AND deleted_at IS NULL ORDER BY position, id",
+        sql, "SELECT id, position FROM tasks WHERE task_list_id = :l AND deleted_at IS NULL ORDER BY position, id",
         {list_id},
         [&](soci::statement& st) {
             st.exchange(soci::into(id));

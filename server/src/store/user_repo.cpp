@@ -1,5 +1,6 @@
 #include "store/user_repo.hpp"
 
+#include "store/kept_statement.hpp"
 #include "store/soci_optional.hpp"
 
 namespace tarnel::store {
@@ -96,15 +97,40 @@ void insert(soci::session& sql, long long user_id, const std::string& token_hash
         soci::use(user_id), soci::use(token_hash), soci::use(created_at), soci::use(expires_at);
 }
 
-std::optional<UserRow> find_user(soci::session& sql, const std::string& token_hash, const std::string& now) {
+namespace {
+
+// Runs for every signed-in request.
+struct UserBySession : KeptQuery {
+    static constexpr const char* text =
+        "SELECT u.id, u.name, u.email, u.password_hash, u.role, u.is_suspended, u.plan_id, u.created_at, "
+        "u.updated_at FROM users u JOIN sessions s ON s.user_id = u.id WHERE s.token_hash = :h AND s.expires_at > :now";
+    std::string token_hash, now;
     UserInto u;
-    sql << k_select_user + "JOIN sessions s ON s.user_id = u.id WHERE s.token_hash = :h AND s.expires_at > :now",
-        soci::use(token_hash), soci::use(now), soci::into(u.row.id), soci::into(u.name), soci::into(u.row.email),
-        soci::into(u.row.password_hash), soci::into(u.row.role), soci::into(u.suspended), soci::into(u.plan_id),
-        soci::into(u.row.created_at), soci::into(u.row.updated_at);
-    if (!sql.got_data()) return std::nullopt;
-    u.finish();
-    return u.row;
+
+    void bind(soci::statement& st) {
+        st.exchange(soci::use(token_hash));
+        st.exchange(soci::use(now));
+        st.exchange(soci::into(u.row.id));
+        st.exchange(soci::into(u.name));
+        st.exchange(soci::into(u.row.email));
+        st.exchange(soci::into(u.row.password_hash));
+        st.exchange(soci::into(u.row.role));
+        st.exchange(soci::into(u.suspended));
+        st.exchange(soci::into(u.plan_id));
+        st.exchange(soci::into(u.row.created_at));
+        st.exchange(soci::into(u.row.updated_at));
+    }
+};
+
+}  // namespace
+
+std::optional<UserRow> find_user(soci::session& sql, const std::string& token_hash, const std::string& now) {
+    auto& q = kept<UserBySession>(sql);
+    q.token_hash = token_hash;
+    q.now = now;
+    if (!q.run()) return std::nullopt;
+    q.u.finish();
+    return q.u.row;
 }
 
 void delete_expired(soci::session& sql, const std::string& now) {
