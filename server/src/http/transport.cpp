@@ -126,6 +126,11 @@ void Transport::start() {
                         .read_next_http_message_timelimit(std::chrono::seconds(60))
                         .handle_request_timeout(std::chrono::seconds(120))
                         .write_http_response_timelimit(std::chrono::seconds(120))
+                        // Answers go out as soon as they are written: without this, the last
+                        // small piece of an answer can wait for the client's delayed ACK (40 ms).
+                        .socket_options_setter([](restinio::socket_options_t& socket) {
+                            socket.set_option(restinio::asio_ns::ip::tcp::no_delay{true});
+                        })
                         .request_handler([impl](auto request) { return impl->handle(std::move(request)); });
     try {
         impl->server =
