@@ -99,6 +99,13 @@ void use_sqlite_without_connection_locks() {
     });
 }
 
+// Asked before every answer that may be reused.
+struct DataVersion : KeptQuery {
+    static constexpr const char* text = "PRAGMA data_version";
+    long long version = 0;
+    void bind(soci::statement& st) { st.exchange(soci::into(version)); }
+};
+
 }  // namespace
 
 Database::Database(const std::string& url, std::size_t pool_size)
@@ -130,6 +137,7 @@ Database::Database(const std::string& url, std::size_t pool_size)
 
 Database::~Database() {
     for (std::size_t i = 0; i < m_pool_size; ++i) forget_kept_statements(m_pool->at(i));
+    if (m_watch) forget_kept_statements(*m_watch);
 }
 
 Database::WriteTurn::WriteTurn(Database& db) {
@@ -156,9 +164,9 @@ std::optional<std::uint64_t> Database::revision() {
     // another, has committed since it last looked. The watcher writes nothing itself, so only
     // others move it; read after a commit, it already shows that commit.
     std::lock_guard lock(m_watch_mutex);
-    long long version = 0;
-    *m_watch << "PRAGMA data_version", soci::into(version);
-    return static_cast<std::uint64_t>(version);
+    auto& q = kept<DataVersion>(*m_watch);
+    q.run();
+    return static_cast<std::uint64_t>(q.version);
 }
 
 soci::session& Database::Lease::session() {
