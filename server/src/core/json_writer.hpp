@@ -34,7 +34,6 @@ public:
     // key(name) followed by the value.
     template <typename T>
     Writer& field(std::string_view name, const T& value);
-    Writer& null_field(std::string_view name) { return key(name).null(); }
 
 private:
     void separate();

@@ -35,6 +35,12 @@ void write_local_time(json::Writer& w, const std::optional<std::string>& stored)
     }
 }
 
+// Every record ends with when it was created and last changed.
+template <typename Row>
+void write_stamps(json::Writer& w, const Row& row) {
+    w.field("created_at", stored_to_local_iso(row.created_at)).field("updated_at", stored_to_local_iso(row.updated_at));
+}
+
 void write_task_members(json::Writer& w, const store::TaskRow& t) {
     w.field("id", t.id).field("title", t.title).field("description", t.description);
     w.field("completed", t.completed).key("completed_at");
@@ -52,7 +58,7 @@ void write_task_members(json::Writer& w, const store::TaskRow& t) {
     w.key("custom_fields");
     write_stored_json(w, t.custom_fields);
     w.field("task_list_id", t.task_list_id).field("total_seconds_tracked", t.total_seconds_tracked);
-    w.field("created_at", stored_to_local_iso(t.created_at)).field("updated_at", stored_to_local_iso(t.updated_at));
+    write_stamps(w, t);
 }
 
 // The tree of what `write` writes, for answers that embed a record in more JSON.
@@ -68,7 +74,7 @@ void write_folder(json::Writer& w, const store::FolderRow& f) {
     w.begin_object().field("id", f.id).field("title", f.title).field("parent_id", f.parent_id);
     w.field("description", f.description).field("is_default", f.is_default).key("custom_fields");
     write_stored_json(w, f.custom_fields);
-    w.field("created_at", stored_to_local_iso(f.created_at)).field("updated_at", stored_to_local_iso(f.updated_at));
+    write_stamps(w, f);
     w.end_object();
 }
 
@@ -83,8 +89,8 @@ void write_task_list(json::Writer& w, const store::TaskListRow& list, const std:
     w.key("tasks").begin_array();
     for (const auto& t : tasks) write_task(w, t);
     w.end_array();
-    w.field("created_at", stored_to_local_iso(list.created_at));
-    w.field("updated_at", stored_to_local_iso(list.updated_at)).end_object();
+    write_stamps(w, list);
+    w.end_object();
 }
 
 void write_placement(json::Writer& w, const std::optional<store::Placement>& p) {
@@ -105,8 +111,8 @@ void write_note(json::Writer& w, const services::NoteWithPlace& n, bool place = 
         w.key("folder_item");
         write_placement(w, n.folder_item);
     }
-    w.field("created_at", stored_to_local_iso(n.note.created_at));
-    w.field("updated_at", stored_to_local_iso(n.note.updated_at)).end_object();
+    write_stamps(w, n.note);
+    w.end_object();
 }
 
 void write_file(json::Writer& w, const store::FileRow& f) {
@@ -116,7 +122,7 @@ void write_file(json::Writer& w, const store::FileRow& f) {
     w.field("file_path", f.file_path).field("filename", f.filename).field("file_size", f.file_size);
     w.field("mime_type", f.mime_type).field("uploaded_by", f.uploaded_by).key("uploaded_at");
     write_local_time(w, f.uploaded_at);
-    w.field("created_at", stored_to_local_iso(f.created_at)).field("updated_at", stored_to_local_iso(f.updated_at));
+    write_stamps(w, f);
     w.end_object();
 }
 
@@ -127,7 +133,7 @@ void write_binder(json::Writer& w, const store::BinderRow& b, const std::vector<
     w.key("files").begin_array();
     for (const auto& f : files) write_file(w, f);
     w.end_array();
-    w.field("created_at", stored_to_local_iso(b.created_at)).field("updated_at", stored_to_local_iso(b.updated_at));
+    write_stamps(w, b);
     w.end_object();
 }
 

@@ -20,12 +20,9 @@ Response AnswerCache::answer(const std::string& key, const std::function<Respons
     {
         std::lock_guard lock(m_mutex);
         auto it = m_entries.find(key);
-        if (it != m_entries.end()) {
-            if (it->second.revision == *revision) {
-                m_ages.splice(m_ages.begin(), m_ages, it->second.age);
-                return it->second.response;
-            }
-            if (it->second.revision < *revision) evict(key);
+        if (it != m_entries.end() && it->second.revision == *revision) {
+            m_ages.splice(m_ages.begin(), m_ages, it->second.age);
+            return it->second.response;
         }
     }
     auto response = build();

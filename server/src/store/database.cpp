@@ -99,6 +99,18 @@ void use_sqlite_without_connection_locks() {
     });
 }
 
+// SQLite: take the write lock up front, so two writers wait on the busy timeout instead of
+// deadlocking on a lock upgrade.
+struct BeginImmediate : KeptQuery {
+    static constexpr const char* text = "BEGIN IMMEDIATE";
+    void bind(soci::statement&) {}
+};
+
+struct Commit : KeptQuery {
+    static constexpr const char* text = "COMMIT";
+    void bind(soci::statement&) {}
+};
+
 // Asked before every answer that may be reused.
 struct DataVersion : KeptQuery {
     static constexpr const char* text = "PRAGMA data_version";
@@ -173,22 +185,6 @@ soci::session& Database::Lease::session() {
     return m_db.m_pool->at(m_position);
 }
 
-namespace {
-
-// SQLite: take the write lock up front, so two writers wait on the busy timeout instead of
-// deadlocking on a lock upgrade.
-struct BeginImmediate : KeptQuery {
-    static constexpr const char* text = "BEGIN IMMEDIATE";
-    void bind(soci::statement&) {}
-};
-
-struct Commit : KeptQuery {
-    static constexpr const char* text = "COMMIT";
-    void bind(soci::statement&) {}
-};
-
-}  // namespace
-
 void Database::begin(soci::session& sql) {
     if (m_dialect == Dialect::sqlite) {
         kept<BeginImmediate>(sql).run();
@@ -211,16 +207,6 @@ void Database::rollback(soci::session& sql) noexcept {
     } catch (const std::exception& e) {
         spdlog::warn("rollback failed: {}", e.what());
     }
-}
-
-long long Database::last_insert_id(soci::session& sql, const std::string& table) {
-    long long id = 0;
-    if (m_dialect == Dialect::sqlite) {
-        sql << "SELECT last_insert_rowid()", soci::into(id);
-    } else {
-        sql << "SELECT currval(pg_get_serial_sequence('" + table + "', 'id'))", soci::into(id);
-    }
-    return id;
 }
 
 }  // namespace tarnel::store

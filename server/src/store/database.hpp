@@ -60,10 +60,6 @@ public:
     // same. Known for SQLite only (nullopt for PostgreSQL).
     std::optional<std::uint64_t> revision();
 
-    // The id of the row just inserted by `sql` into `table` (RETURNING is used where possible;
-    // this covers the rest).
-    long long last_insert_id(soci::session& sql, const std::string& table);
-
 private:
     // SQLite lets one writer in at a time; writers of this process queue here instead of
     // polling the file lock with growing sleeps. Other processes still meet the busy timeout.

@@ -2,8 +2,8 @@
 // Statements that run on nearly every request are prepared once per connection and kept: SQLite
 // spends longer parsing such a statement than running it.
 //
-// A kept query is a struct deriving from KeptQuery, with its inputs and outputs as members,
-// `static constexpr const char* text`, and `void bind(soci::statement&)` registering use() and
+// A kept query is a struct deriving from KeptQuery, with its inputs and outputs as members, a
+// static `text` (C string or std::string), and `void bind(soci::statement&)` registering use() and
 // into() on those members. To run it: `auto& q = kept<Q>(sql);`, set the inputs, `q.run()`,
 // read the outputs. The struct lives as long as the connection, so set every input each time.
 

@@ -17,6 +17,18 @@ struct UserInto {
     boost::optional<long long> plan_id;
     int suspended = 0;
 
+    void bind(soci::statement& st) {
+        st.exchange(soci::into(row.id));
+        st.exchange(soci::into(name));
+        st.exchange(soci::into(row.email));
+        st.exchange(soci::into(row.password_hash));
+        st.exchange(soci::into(row.role));
+        st.exchange(soci::into(suspended));
+        st.exchange(soci::into(plan_id));
+        st.exchange(soci::into(row.created_at));
+        st.exchange(soci::into(row.updated_at));
+    }
+
     void finish() {
         row.name = from_db(name);
         row.plan_id = from_db(plan_id);
@@ -27,10 +39,13 @@ struct UserInto {
 template <typename Param>
 std::optional<UserRow> select_one_user(soci::session& sql, const std::string& where, const Param& param) {
     UserInto u;
-    sql << k_select_user + where, soci::use(param), soci::into(u.row.id), soci::into(u.name), soci::into(u.row.email),
-        soci::into(u.row.password_hash), soci::into(u.row.role), soci::into(u.suspended), soci::into(u.plan_id),
-        soci::into(u.row.created_at), soci::into(u.row.updated_at);
-    if (!sql.got_data()) return std::nullopt;
+    soci::statement st(sql);
+    st.exchange(soci::use(param));
+    u.bind(st);
+    st.alloc();
+    st.prepare(k_select_user + where);
+    st.define_and_bind();
+    if (!st.execute(true)) return std::nullopt;
     u.finish();
     return u.row;
 }
@@ -101,24 +116,15 @@ namespace {
 
 // Runs for every signed-in request.
 struct UserBySession : KeptQuery {
-    static constexpr const char* text =
-        "SELECT u.id, u.name, u.email, u.password_hash, u.role, u.is_suspended, u.plan_id, u.created_at, "
-        "u.updated_at FROM users u JOIN sessions s ON s.user_id = u.id WHERE s.token_hash = :h AND s.expires_at > :now";
+    static inline const std::string text =
+        k_select_user + "JOIN sessions s ON s.user_id = u.id WHERE s.token_hash = :h AND s.expires_at > :now";
     std::string token_hash, now;
     UserInto u;
 
     void bind(soci::statement& st) {
         st.exchange(soci::use(token_hash));
         st.exchange(soci::use(now));
-        st.exchange(soci::into(u.row.id));
-        st.exchange(soci::into(u.name));
-        st.exchange(soci::into(u.row.email));
-        st.exchange(soci::into(u.row.password_hash));
-        st.exchange(soci::into(u.row.role));
-        st.exchange(soci::into(u.suspended));
-        st.exchange(soci::into(u.plan_id));
-        st.exchange(soci::into(u.row.created_at));
-        st.exchange(soci::into(u.row.updated_at));
+        u.bind(st);
     }
 };
 
