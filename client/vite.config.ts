@@ -2,6 +2,9 @@
 import { fileURLToPath, URL } from 'node:url'
 import { defineConfig, type Plugin } from 'vite'
 import vue from '@vitejs/plugin-vue'
+import { readdirSync, readFileSync, writeFileSync } from 'node:fs'
+import { join } from 'node:path'
+import { brotliCompressSync, constants as zlib, gzipSync } from 'node:zlib'
 
 const here = (path: string) => fileURLToPath(new URL(path, import.meta.url))
 
@@ -23,11 +26,51 @@ function woff2OnlyIconFonts(): Plugin {
   }
 }
 
+// Brotli and gzip copies of every text file of the build (name.br, name.gz), made once at their
+// best settings, so that tarnel-server answers each client with the smallest it accepts without
+// compressing anything itself. A copy that would not be smaller is not written.
+const textFile = /\.(html|js|mjs|css|json|map|svg|txt|webmanifest|xml)$/
+function precompressedCopies(): Plugin {
+  let outDir = ''
+  const filesUnder = (dir: string): string[] =>
+    readdirSync(dir, { withFileTypes: true }).flatMap((entry) =>
+      entry.isDirectory() ? filesUnder(join(dir, entry.name)) : [join(dir, entry.name)],
+    )
+  return {
+    name: 'tarnel:precompressed-copies',
+    apply: 'build',
+    configResolved(config) {
+      outDir = join(config.root, config.build.outDir)
+    },
+    closeBundle() {
+      for (const file of filesUnder(outDir).filter((name) => textFile.test(name))) {
+        const content = readFileSync(file)
+        const copies: [string, Buffer][] = [
+          [
+            '.br',
+            brotliCompressSync(content, {
+              params: {
+                [zlib.BROTLI_PARAM_QUALITY]: zlib.BROTLI_MAX_QUALITY,
+                [zlib.BROTLI_PARAM_MODE]: zlib.BROTLI_MODE_TEXT,
+                [zlib.BROTLI_PARAM_SIZE_HINT]: content.length,
+              },
+            }),
+          ],
+          ['.gz', gzipSync(content, { level: zlib.Z_BEST_COMPRESSION })],
+        ]
+        for (const [suffix, copy] of copies) {
+          if (copy.length < content.length) writeFileSync(file + suffix, copy)
+        }
+      }
+    },
+  }
+}
+
 const defaultApiUrl = (process.env.TARNEL_DEFAULT_API_URL ?? '').trim().replace(/\/+$/, '')
 
 export default defineConfig({
   base: '/app/',
-  plugins: [woff2OnlyIconFonts(), vue()],
+  plugins: [woff2OnlyIconFonts(), vue(), precompressedCopies()],
   define: {
     __TARNEL_DEFAULT_API_URL__: JSON.stringify(defaultApiUrl),
   },

@@ -74,12 +74,21 @@ void write_literal(std::ostream& out, const std::string& bytes) {
     out << '"';
 }
 
+bool is_precompressed_copy(const fs::path& path) {
+    auto extension = path.extension();
+    if (extension != ".br" && extension != ".gz") return false;
+    auto original = path;
+    return fs::exists(original.replace_extension());
+}
+
 std::vector<Record> client_records(const fs::path& dist) {
     std::vector<Record> records;
     if (!fs::is_directory(dist)) return records;
     for (const auto& entry : fs::recursive_directory_iterator(dist)) {
         if (!entry.is_regular_file()) continue;
         const std::string relative = fs::relative(entry.path(), dist).generic_string();
+        // The build's precompressed copies for the server; the table compresses every file itself.
+        if (is_precompressed_copy(entry.path())) continue;
         const std::string bytes = compress(read_file(entry.path()));
         records.push_back({"/app/" + relative, bytes});
         if (relative == "index.html") records.push_back({"/index.html", bytes});

@@ -52,6 +52,17 @@ std::optional<std::string> prepare_data_dir(const fs::path& dir) {
     return std::nullopt;
 }
 
+// "origin.w12.t3": the revisions of the given areas, as the tag of a listing that shows them.
+std::optional<std::string> revision_tag(store::Database& db, unsigned areas) {
+    auto revisions = db.revisions();
+    if (!revisions) return std::nullopt;
+    auto tag = std::to_string(revisions->origin);
+    if (areas & http::workspace) tag += ".w" + std::to_string(revisions->workspace);
+    if (areas & http::timers) tag += ".t" + std::to_string(revisions->timers);
+    if (areas & http::shares) tag += ".s" + std::to_string(revisions->shares);
+    return tag;
+}
+
 fs::path client_dir(const Config& config) {
     if (!config.client_dir.empty()) return config.client_dir;
     return fs::path("client") / "dist";
@@ -121,9 +132,10 @@ int run_server(const Config& config, const sigset_t& stop_signals) {
         handlers::register_routes(router, services);
 
         WorkerPool workers(config.workers);
-        http::AnswerCache answers([&db] { return db.revision(); }, k_answer_cache_bytes);
+        http::AnswerCache answers(k_answer_cache_bytes);
         http::Dispatcher dispatcher(
-            router, [&auth](std::string_view token) { return auth.authenticate(token); }, &client, &answers);
+            router, [&auth](std::string_view token) { return auth.authenticate(token); }, &client,
+            [&db](unsigned areas) { return revision_tag(db, areas); }, &answers);
         http::Transport transport({config.host, config.port, config.network_threads}, dispatcher, workers);
         try {
             transport.start();

@@ -13,7 +13,7 @@ using http::RouteContext;
 void register_folder_routes(http::Router& router, Services& services) {
     auto& folders = services.folders;
 
-    router.add("GET", "/api/folders", {Access::signed_in}, [&folders](RouteContext& ctx) {
+    router.add("GET", "/api/folders", {.listing = {.areas = http::workspace, .per_user = true}}, [&folders](RouteContext& ctx) {
         boost::json::array out;
         for (const auto& f : folders.all(ctx.current_user())) out.push_back(folder_json(f));
         return ok(out);
@@ -45,7 +45,7 @@ void register_folder_routes(http::Router& router, Services& services) {
         return ok({{"folder", folder_json(folders.make_default(ctx.current_user(), ctx.id_param()))}});
     });
 
-    router.add("GET", "/api/folders/{id}/items", {.access = Access::signed_in, .reusable_answer = true},
+    router.add("GET", "/api/folders/{id}/items", {.access = Access::signed_in, .listing = {.areas = http::workspace, .kept = true}},
                [&folders](RouteContext& ctx) {
                    return http::Response::json(200, folder_items_text(folders.items(ctx.id_param())));
                });

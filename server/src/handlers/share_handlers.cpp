@@ -155,7 +155,7 @@ services::ShareInput parse_share(const json::Fields& fields) {
 void register_share_routes(http::Router& router, Services& services) {
     auto& shares = services.shares;
 
-    router.add("GET", "/api/shares", {Access::signed_in}, [&shares](RouteContext& ctx) {
+    router.add("GET", "/api/shares", {.listing = {.areas = http::shares | http::workspace, .per_user = true}}, [&shares](RouteContext& ctx) {
         bj::array out;
         for (const auto& s : shares.list(ctx.current_user())) out.push_back(share_json(s));
         return ok(out);

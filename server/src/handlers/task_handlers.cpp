@@ -36,7 +36,7 @@ boost::json::array tasks_json(const std::vector<store::TaskRow>& tasks) {
 void register_task_routes(http::Router& router, Services& services) {
     auto& tasks = services.tasks;
 
-    router.add("GET", "/api/tasks", {.access = Access::signed_in, .reusable_answer = true}, [&tasks](RouteContext&) {
+    router.add("GET", "/api/tasks", {.access = Access::signed_in, .listing = {.areas = http::workspace, .kept = true}}, [&tasks](RouteContext&) {
         // Written task by task: a workspace of many thousand tasks is never built as one tree.
         std::string body;
         json::Writer writer(body);

@@ -43,7 +43,8 @@ void register_time_routes(http::Router& router, Services& services) {
         return entry_answer(time.stop(ctx.current_user(), ctx.id_param(), fields.optional_string("description")), 200);
     });
 
-    router.add("GET", "/api/active-timers", {Access::signed_in}, [&time](RouteContext& ctx) {
+    router.add("GET", "/api/active-timers",
+               {.listing = {.areas = http::timers | http::workspace, .per_user = true}}, [&time](RouteContext& ctx) {
         boost::json::array out;
         for (const auto& timer : time.active(ctx.current_user())) out.push_back(active_timer_json(timer));
         return ok(out);

@@ -36,7 +36,7 @@ void register_trash_routes(http::Router& router, Services& services) {
                      Bin{"/api/task-lists", Kind::task_list}}) {
         auto kind = bin.kind;
         std::string prefix = bin.prefix;
-        router.add("GET", prefix + "/trash", {Access::signed_in}, [&services, kind](RouteContext&) {
+        router.add("GET", prefix + "/trash", {.listing = {.areas = http::workspace}}, [&services, kind](RouteContext&) {
             boost::json::array out;
             for (const auto& entry : services.trash.list(kind)) out.push_back(trash_entry_json(entry));
             return ok(out);

@@ -4,7 +4,9 @@
 
 #include <chrono>
 
+#include "http/compression.hpp"
 #include "http/error_mapper.hpp"
+#include "http/validators.hpp"
 
 namespace tarnel::http {
 namespace {
@@ -44,8 +46,12 @@ std::optional<std::string> bearer_token(const Request& request) {
 }  // namespace
 
 Dispatcher::Dispatcher(const Router& router, Authenticator authenticate, const StaticFiles* client,
-                       AnswerCache* answers)
-    : m_router(router), m_authenticate(std::move(authenticate)), m_client(client), m_answers(answers) {}
+                       RevisionSource revisions, AnswerCache* answers)
+    : m_router(router),
+      m_authenticate(std::move(authenticate)),
+      m_client(client),
+      m_revisions(std::move(revisions)),
+      m_answers(answers) {}
 
 bool Dispatcher::runs_inline(const Request& request) const {
     if (request.method == "OPTIONS" || !is_api(request.path)) return true;
@@ -61,7 +67,7 @@ Response Dispatcher::dispatch(const Request& request) const {
             response.status = 302;
             response.headers["location"] = "/app/";
         } else if (m_client && (request.method == "GET" || request.method == "HEAD")) {
-            response = m_client->serve(request.path);
+            response = m_client->serve(request);
         } else {
             response = error_response(ErrorKind::not_found, "request.not_found", request.lang());
         }
@@ -81,6 +87,40 @@ CurrentUser Dispatcher::authenticate(const Request& request, const Route& route)
     if (!token && route.options.token_in_query) token = request.query_param("token");
     if (!token || token->empty()) fail(ErrorKind::unauthorized, "auth.required");
     return m_authenticate(*token);
+}
+
+// The handler's answer, compressed for the client unless it runs on a network thread; a
+// listing's answer tagged with its data's revision, or a 304 when the client holds that one.
+Response Dispatcher::run(const Route& route, RouteContext& context) const {
+    const auto& options = route.options;
+    auto encoding = options.runs_inline ? Encoding::identity : preferred_encoding(context.request.header("accept-encoding"));
+    std::optional<std::string> tag;
+    if (options.listing.areas != 0 && m_revisions) {
+        // Read before the answer is built: a write committed meanwhile may show in it, but then
+        // the next request reads a newer revision and gets the answer anew.
+        if (auto revision = m_revisions(options.listing.areas)) {
+            tag = "W/\"" + *revision;
+            if (options.listing.per_user) tag->append(".u").append(std::to_string(context.current_user().id));
+            tag->push_back('"');
+        }
+    }
+    Response response;
+    const auto* if_none_match = context.request.header("if-none-match");
+    if (tag && if_none_match && etag_matches(*if_none_match, *tag)) {
+        response.status = 304;
+    } else if (tag && options.listing.kept && m_answers) {
+        response = m_answers->answer(context.request.path, *tag, encoding, [&] { return route.handler(context); });
+    } else {
+        response = route.handler(context);
+        compress_response(response, encoding);
+    }
+    if (tag && (response.status == 200 || response.status == 304)) {
+        response.headers["etag"] = *tag;
+        // Kept by the browser, and asked again each time with the tag it holds.
+        response.headers["cache-control"] = "private, no-cache";
+    }
+    if (!options.runs_inline) response.headers["vary"] = "Accept-Encoding";
+    return response;
 }
 
 Response Dispatcher::dispatch_api(const Request& request) const {
@@ -106,10 +146,7 @@ Response Dispatcher::dispatch_api(const Request& request) const {
                 fail(ErrorKind::forbidden, "request.admin_only");
             }
         }
-        if (route.options.reusable_answer && m_answers) {
-            return m_answers->answer(request.path, [&] { return route.handler(context); });
-        }
-        return route.handler(context);
+        return run(route, context);
     } catch (const AppError& error) {
         if (error.kind() == ErrorKind::internal) spdlog::error("{} {}: {}", request.method, request.path, error.text());
         return error_response(error, lang);

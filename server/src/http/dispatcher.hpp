@@ -13,14 +13,18 @@
 
 namespace tarnel::http {
 
+// The revisions of the given data areas as one tag text, or nullopt when they cannot be read.
+using RevisionSource = std::function<std::optional<std::string>(unsigned areas)>;
+
 // Resolves a bearer token to its user; raises AppError (401 unknown/expired, 403 suspended).
 using Authenticator = std::function<CurrentUser(std::string_view token)>;
 
 class Dispatcher {
 public:
-    // `answers` keeps the answers of routes marked `reusable_answer` (none kept when null).
+    // `revisions` tags listings (none tagged when empty); `answers` keeps the answers of
+    // listings marked `kept` (none kept when null).
     Dispatcher(const Router& router, Authenticator authenticate, const StaticFiles* client,
-               AnswerCache* answers = nullptr);
+               RevisionSource revisions = {}, AnswerCache* answers = nullptr);
 
     Response dispatch(const Request& request) const;
     // True for requests whose handling never blocks (static files, health, preflights).
@@ -29,10 +33,12 @@ public:
 private:
     Response dispatch_api(const Request& request) const;
     CurrentUser authenticate(const Request& request, const Route& route) const;
+    Response run(const Route& route, RouteContext& context) const;
 
     const Router& m_router;
     Authenticator m_authenticate;
     const StaticFiles* m_client;
+    RevisionSource m_revisions;
     AnswerCache* m_answers;
 };
 

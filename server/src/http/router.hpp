@@ -22,6 +22,22 @@ enum class Access {
     admin,
 };
 
+// Parts of the stored data whose revisions the database keeps apart, so that a write to one
+// leaves the tags of listings of the others alone.
+enum DataArea : unsigned {
+    workspace = 1,  // folders and their contents, users, logged time
+    timers = 2,     // running timers
+    shares = 4,
+};
+
+struct Listing {
+    unsigned areas = 0;     // the data the answer shows (none: not a listing)
+    bool per_user = false;  // the answer depends on who asks: the tag names the user
+    // The answer depends only on the path and the data: it is kept and answered again until
+    // the data changes (big listings).
+    bool kept = false;
+};
+
 struct RouteContext {
     const Request& request;
     std::map<std::string, std::string> params;
@@ -44,9 +60,9 @@ struct RouteOptions {
     bool token_in_query = false;
     // Bodies above this are refused with 413 before the handler runs; uploads raise it.
     std::size_t max_body_bytes = 1024 * 1024;
-    // The answer depends only on the path and the stored data, not on who asks: it is kept and
-    // answered again until the next write (big listings).
-    bool reusable_answer = false;
+    // Listings the client reloads: tagged with the revision of the data they show, answered
+    // with 304 when the client already holds that revision.
+    Listing listing = {};
 };
 
 struct Route {

@@ -2,15 +2,17 @@
 
 #include <spdlog/spdlog.h>
 
-#include <array>
 #include <fstream>
 #include <sstream>
+
+#include "http/validators.hpp"
 
 namespace tarnel::http {
 namespace {
 
 constexpr std::string_view k_base = "/app/";
 constexpr std::string_view k_entry = "index.html";
+constexpr std::array k_compressed{Encoding::gzip, Encoding::br};
 
 struct TypeByExtension {
     std::string_view extension;
@@ -48,6 +50,24 @@ Response not_found() {
     return r;
 }
 
+std::string read_whole(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+// The file that a precompressed copy ("app.js.br") was made from, and the copy's coding.
+std::optional<std::pair<std::string, Encoding>> original_of(std::string_view name) {
+    for (auto encoding : k_compressed) {
+        auto suffix = encoding_suffix(encoding);
+        if (name.size() > suffix.size() && name.ends_with(suffix)) {
+            return std::pair{std::string(name.substr(0, name.size() - suffix.size())), encoding};
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string content_type_for(std::string_view file_name) {
@@ -66,38 +86,78 @@ StaticFiles::StaticFiles(const std::filesystem::path& root) {
         spdlog::warn("client directory {} not found: /app/ will answer 404", root.string());
         return;
     }
+    std::map<std::string, std::string> contents;
+    std::map<std::string, std::filesystem::file_time_type> times;
     for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
-        std::ifstream in(it->path(), std::ios::binary);
-        std::ostringstream content;
-        content << in.rdbuf();
         auto name = std::filesystem::relative(it->path(), root, ec).generic_string();
-        m_files[name] = File{content.str(), content_type_for(name)};
+        contents[name] = read_whole(it->path());
+        times[name] = it->last_write_time(ec);
+    }
+    for (auto& [name, content] : contents) {
+        auto original = original_of(name);
+        if (original && contents.contains(original->first)) continue;  // a copy, attached below
+        File file;
+        file.content_type = content_type_for(name);
+        auto modified = std::chrono::file_clock::to_sys(times[name]);
+        file.last_modified = http_date(std::chrono::time_point_cast<std::chrono::seconds>(modified));
+        auto plain_tag = content_etag(content);
+        for (auto encoding : k_compressed) {
+            auto copy = contents.find(name + std::string(encoding_suffix(encoding)));
+            // A copy larger than the file would only cost bytes.
+            if (copy == contents.end() || copy->second.size() >= content.size()) continue;
+            auto tag = plain_tag;
+            tag.insert(tag.size() - 1, "-").insert(tag.size() - 1, encoding_name(encoding));
+            file.copies[static_cast<std::size_t>(encoding)] = {
+                std::make_shared<const std::string>(std::move(copy->second)), std::move(tag)};
+        }
+        file.copies[0] = {std::make_shared<const std::string>(std::move(content)), std::move(plain_tag)};
+        m_files.emplace(name, std::move(file));
     }
     if (!m_files.contains(std::string(k_entry))) {
         spdlog::warn("client directory {} has no {}", root.string(), k_entry);
     }
 }
 
-Response StaticFiles::answer(const std::string& name, const File& file) const {
+Response StaticFiles::answer(const Request& request, const std::string& name, const File& file) const {
+    auto encoding = preferred_encoding(request.header("accept-encoding"), file.copies[1].content != nullptr,
+                                       file.copies[2].content != nullptr);
+    const Copy* copy = &file.copies[static_cast<std::size_t>(encoding)];
     Response r;
-    r.body = file.content;
     r.headers["content-type"] = file.content_type;
     r.headers["x-content-type-options"] = "nosniff";
     r.headers["cache-control"] = is_hashed_asset(name) ? "public, max-age=31536000, immutable" : "no-cache";
+    r.headers["etag"] = copy->etag;
+    r.headers["last-modified"] = file.last_modified;
+    bool has_copies = file.copies[1].content || file.copies[2].content;
+    if (has_copies) r.headers["vary"] = "Accept-Encoding";
+    if (encoding != Encoding::identity) r.headers["content-encoding"] = std::string(encoding_name(encoding));
+
+    const auto* if_none_match = request.header("if-none-match");
+    const auto* if_modified_since = request.header("if-modified-since");
+    bool unchanged = if_none_match ? etag_matches(*if_none_match, copy->etag)
+                                   : if_modified_since && *if_modified_since == file.last_modified;
+    if (unchanged) {
+        r.status = 304;
+        r.headers.erase("content-type");
+        r.headers.erase("content-encoding");
+        return r;
+    }
+    r.shared_body = copy->content;
     return r;
 }
 
-Response StaticFiles::serve(std::string_view path) const {
+Response StaticFiles::serve(const Request& request) const {
+    std::string_view path = request.path;
     if (!path.starts_with(k_base)) return not_found();
     std::string name(path.substr(k_base.size()));
     if (name.empty()) name = k_entry;
-    if (auto it = m_files.find(name); it != m_files.end()) return answer(it->first, it->second);
+    if (auto it = m_files.find(name); it != m_files.end()) return answer(request, it->first, it->second);
     if (is_hashed_asset(name)) return not_found();
     auto entry = m_files.find(std::string(k_entry));
     if (entry == m_files.end()) return not_found();
-    return answer(entry->first, entry->second);
+    return answer(request, entry->first, entry->second);
 }
 
 }  // namespace tarnel::http

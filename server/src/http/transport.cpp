@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <restinio/all.hpp>
 #include <thread>
 
@@ -55,6 +56,15 @@ Request convert(restinio::request_t& in) {
     return out;
 }
 
+std::size_t body_length(const Response& response) {
+    if (!response.body_file.empty()) {
+        std::error_code ec;
+        auto size = std::filesystem::file_size(response.body_file, ec);
+        return ec ? 0 : static_cast<std::size_t>(size);
+    }
+    return response.shared_body ? response.shared_body->size() : response.body.size();
+}
+
 }  // namespace
 
 struct Transport::Impl {
@@ -68,23 +78,30 @@ struct Transport::Impl {
     std::atomic<long> in_flight{0};
 
     void respond(const restinio::request_handle_t& request, Response response) {
-        auto builder = request->create_response(restinio::http_status_line_t{
-            restinio::http_status_code_t{static_cast<std::uint16_t>(response.status)}, reason_phrase(response.status)});
+        restinio::http_status_line_t status{
+            restinio::http_status_code_t{static_cast<std::uint16_t>(response.status)}, reason_phrase(response.status)};
+        if (request->header().method() == restinio::http_method_head()) {
+            // The headers a GET would get, its Content-Length included, and no body.
+            auto builder = request->create_response<restinio::user_controlled_output_t>(status);
+            for (auto& [name, value] : response.headers) builder.append_header(name, std::move(value));
+            builder.set_content_length(body_length(response));
+            builder.done([this](const auto&) { --in_flight; });
+            return;
+        }
+        auto builder = request->create_response(status);
         for (auto& [name, value] : response.headers) builder.append_header(name, std::move(value));
-        if (request->header().method() != restinio::http_method_head()) {
-            if (!response.body_file.empty()) {
-                try {
-                    builder.set_body(restinio::sendfile(response.body_file));
-                } catch (const std::exception& e) {
-                    // Removed since the handler found it (replaced or cleared meanwhile).
-                    spdlog::warn("cannot send {}: {}", response.body_file, e.what());
-                    builder.set_body(std::string{});
-                }
-            } else if (response.shared_body) {
-                builder.set_body(std::move(response.shared_body));
-            } else {
-                builder.set_body(std::move(response.body));
+        if (!response.body_file.empty()) {
+            try {
+                builder.set_body(restinio::sendfile(response.body_file));
+            } catch (const std::exception& e) {
+                // Removed since the handler found it (replaced or cleared meanwhile).
+                spdlog::warn("cannot send {}: {}", response.body_file, e.what());
+                builder.set_body(std::string{});
             }
+        } else if (response.shared_body) {
+            builder.set_body(std::move(response.shared_body));
+        } else {
+            builder.set_body(std::move(response.body));
         }
         builder.done([this](const auto&) { --in_flight; });
     }

@@ -111,11 +111,20 @@ struct Commit : KeptQuery {
     void bind(soci::statement&) {}
 };
 
-// Asked before every answer that may be reused.
-struct DataVersion : KeptQuery {
-    static constexpr const char* text = "PRAGMA data_version";
-    long long version = 0;
-    void bind(soci::statement& st) { st.exchange(soci::into(version)); }
+// Asked before every listing.
+struct ReadRevisions : KeptQuery {
+    static constexpr const char* text =
+        "SELECT (SELECT revision FROM data_revisions WHERE area = 'origin'), "
+        "(SELECT revision FROM data_revisions WHERE area = 'workspace'), "
+        "(SELECT revision FROM data_revisions WHERE area = 'timers'), "
+        "(SELECT revision FROM data_revisions WHERE area = 'shares')";
+    DataRevisions revisions;
+    void bind(soci::statement& st) {
+        st.exchange(soci::into(revisions.origin));
+        st.exchange(soci::into(revisions.workspace));
+        st.exchange(soci::into(revisions.timers));
+        st.exchange(soci::into(revisions.shares));
+    }
 };
 
 }  // namespace
@@ -141,15 +150,10 @@ Database::Database(const std::string& url, std::size_t pool_size)
             sql << "PRAGMA mmap_size=1073741824";
         }
     }
-    if (m_dialect == Dialect::sqlite && sqlite_path(url) != ":memory:") {
-        m_watch =
-            std::make_unique<soci::session>(*soci::factory_sqlite3(), "db=\"" + sqlite_path(url) + "\" timeout=10");
-    }
 }
 
 Database::~Database() {
     for (std::size_t i = 0; i < m_pool_size; ++i) forget_kept_statements(m_pool->at(i));
-    if (m_watch) forget_kept_statements(*m_watch);
 }
 
 Database::WriteTurn::WriteTurn(Database& db) {
@@ -170,15 +174,17 @@ Database::Lease::~Lease() {
     m_db.m_pool->give_back(m_position);
 }
 
-std::optional<std::uint64_t> Database::revision() {
-    if (!m_watch) return std::nullopt;
-    // SQLite moves a connection's data_version whenever another connection, of this process or
-    // another, has committed since it last looked. The watcher writes nothing itself, so only
-    // others move it; read after a commit, it already shows that commit.
-    std::lock_guard lock(m_watch_mutex);
-    auto& q = kept<DataVersion>(*m_watch);
-    q.run();
-    return static_cast<std::uint64_t>(q.version);
+std::optional<DataRevisions> Database::revisions() {
+    try {
+        return read([](soci::session& sql) -> std::optional<DataRevisions> {
+            auto& q = kept<ReadRevisions>(sql);
+            if (!q.run()) return std::nullopt;
+            return q.revisions;
+        });
+    } catch (const soci::soci_error& e) {
+        spdlog::warn("cannot read the data revisions: {}", e.what());
+        return std::nullopt;
+    }
 }
 
 soci::session& Database::Lease::session() {

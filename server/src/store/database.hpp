@@ -16,6 +16,16 @@ namespace tarnel::store {
 
 enum class Dialect { sqlite, postgresql };
 
+// The revisions of the stored data by area (data_revisions): each moves with every committed
+// write to its tables, by any connection, process or server instance. `origin` is this
+// database's own random number.
+struct DataRevisions {
+    long long origin = 0;
+    long long workspace = 0;
+    long long timers = 0;
+    long long shares = 0;
+};
+
 class Database {
 public:
     // `url` is "postgresql://…" or a SQLite file path (optionally "sqlite:" or "sqlite://" prefixed).
@@ -55,10 +65,8 @@ public:
         }
     }
 
-    // Changes after every committed write to the database, by this process or any other;
-    // reads leave it alone. Answers built from the stored data stay valid while it stays the
-    // same. Known for SQLite only (nullopt for PostgreSQL).
-    std::optional<std::uint64_t> revision();
+    // The current revisions; nullopt when they cannot be read (a database without them).
+    std::optional<DataRevisions> revisions();
 
 private:
     // SQLite lets one writer in at a time; writers of this process queue here instead of
@@ -91,9 +99,6 @@ private:
     std::size_t m_pool_size;
     std::unique_ptr<soci::connection_pool> m_pool;
     std::timed_mutex m_write_mutex;
-    // SQLite: a connection of its own that only watches for commits made by any other.
-    std::unique_ptr<soci::session> m_watch;
-    std::mutex m_watch_mutex;
 };
 
 }  // namespace tarnel::store

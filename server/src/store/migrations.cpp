@@ -31,15 +31,52 @@ std::vector<std::string> split_statements(const std::string& sql) {
     return out;
 }
 
+// "{{revision_trigger TABLE AREA}}": every write to TABLE moves AREA's row of data_revisions in
+// the same transaction. SQLite fires per row, PostgreSQL once per statement.
+std::string revision_trigger(const std::string& table, const std::string& area, Dialect dialect) {
+    const std::string bump = "UPDATE data_revisions SET revision = revision + 1 WHERE area = '" + area + "';";
+    if (dialect == Dialect::postgresql) {
+        return "CREATE TRIGGER " + table + "_revision AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON " + table +
+               " FOR EACH STATEMENT EXECUTE FUNCTION bump_data_revision('" + area + "');\n";
+    }
+    std::string out;
+    for (std::string event : {"INSERT", "UPDATE", "DELETE"}) {
+        std::string lower = event;
+        for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        out += "CREATE TRIGGER " + table + "_revision_" + lower + " AFTER " + event + " ON " + table + " BEGIN " +
+               bump + " END;\n";
+    }
+    return out;
+}
+
+std::string replace_all(std::string text, const std::string& key, const std::string& value) {
+    for (auto pos = text.find(key); pos != std::string::npos; pos = text.find(key, pos + value.size())) {
+        text.replace(pos, key.size(), value);
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string render_migration(std::string_view sql, Dialect dialect) {
-    std::string out(sql);
-    const std::string key = "{{pk}}";
-    const std::string pk =
-        dialect == Dialect::sqlite ? "INTEGER PRIMARY KEY AUTOINCREMENT" : "BIGSERIAL PRIMARY KEY";
-    for (auto pos = out.find(key); pos != std::string::npos; pos = out.find(key, pos + pk.size())) {
-        out.replace(pos, key.size(), pk);
+    bool sqlite = dialect == Dialect::sqlite;
+    std::string out = replace_all(std::string(sql), "{{pk}}",
+                                  sqlite ? "INTEGER PRIMARY KEY AUTOINCREMENT" : "BIGSERIAL PRIMARY KEY");
+    out = replace_all(std::move(out), "{{random_bigint}}",
+                      sqlite ? "abs(random() % 1000000000000)" : "CAST(floor(random() * 1000000000000) AS BIGINT)");
+    out = replace_all(std::move(out), "{{revision_function}}",
+                      sqlite ? ""
+                             : "CREATE FUNCTION bump_data_revision() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                               "UPDATE data_revisions SET revision = revision + 1 WHERE area = TG_ARGV[0]; "
+                               "RETURN NULL; END $$;");
+    const std::string trigger_key = "{{revision_trigger ";
+    for (auto pos = out.find(trigger_key); pos != std::string::npos; pos = out.find(trigger_key, pos)) {
+        auto end = out.find("}}", pos);
+        std::string arguments = out.substr(pos + trigger_key.size(), end - pos - trigger_key.size());
+        auto blank = arguments.find(' ');
+        auto expanded = revision_trigger(arguments.substr(0, blank), arguments.substr(blank + 1), dialect);
+        out.replace(pos, end + 2 - pos, expanded);
+        pos += expanded.size();
     }
     return out;
 }

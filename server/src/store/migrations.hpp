@@ -17,7 +17,9 @@ const std::vector<Migration>& embedded_migrations();
 // Returns how many were applied.
 int run_migrations(Database& db, const std::vector<Migration>& migrations);
 
-// The SQL of a migration for `dialect`: "{{pk}}" becomes the dialect's auto-increment key.
+// The SQL of a migration for `dialect`: "{{pk}}" becomes the dialect's auto-increment key,
+// "{{random_bigint}}" a random number, "{{revision_function}}" and "{{revision_trigger TABLE AREA}}"
+// the triggers that keep data_revisions moving.
 std::string render_migration(std::string_view sql, Dialect dialect);
 
 }  // namespace tarnel::store
