@@ -3,6 +3,7 @@
 // thousands of records are written this way; the output is the same text the JSON library's
 // serializer gives for the same values (keys in the order written, no blanks).
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,6 +59,22 @@ Writer& Writer::field(std::string_view name, const T& value) {
         return string(std::string_view(value));
     }
 }
+
+// How long a kind of big answer came out last time, per record, so that the next one is
+// written into a buffer of about the right size at once: growing a string of megabytes step
+// by step copies it over and over and touches fresh pages each time.
+class SizeHint {
+public:
+    void reserve(std::string& out, std::size_t records) const {
+        out.reserve(m_per_record.load(std::memory_order_relaxed) * records * 9 / 8);
+    }
+    void learn(const std::string& out, std::size_t records) {
+        if (records > 0) m_per_record.store(out.size() / records, std::memory_order_relaxed);
+    }
+
+private:
+    std::atomic<std::size_t> m_per_record{0};
+};
 
 // True when `text` is one complete JSON value (used before stored JSON text is written raw).
 bool is_valid(std::string_view text);

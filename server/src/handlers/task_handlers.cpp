@@ -38,11 +38,14 @@ void register_task_routes(http::Router& router, Services& services) {
 
     router.add("GET", "/api/tasks", {.access = Access::signed_in, .listing = {.areas = http::workspace, .kept = true}}, [&tasks](RouteContext&) {
         // Written task by task: a workspace of many thousand tasks is never built as one tree.
+        static json::SizeHint size;
         std::string body;
+        size.reserve(body, 1);  // the whole listing as one
         json::Writer writer(body);
         writer.begin_array();
         tasks.each([&writer](const store::TaskWithPlace& t) { write_task_in_all_tasks(writer, t); });
         writer.end_array();
+        size.learn(body, 1);
         return http::Response::json(200, std::move(body));
     });
 

@@ -187,7 +187,9 @@ bj::object binder_json(const store::BinderRow& b, const std::vector<store::FileR
 std::string folder_items_text(const services::FolderListing& l) {
     static const std::vector<store::TaskRow> no_tasks;
     static const std::vector<store::FileRow> no_files;
+    static json::SizeHint size;
     std::string out;
+    size.reserve(out, l.entries.size());
     std::string record;  // each record is written once and copied under both names
     json::Writer list(out);
     list.begin_array();
@@ -224,6 +226,7 @@ std::string folder_items_text(const services::FolderListing& l) {
         list.key("details").raw(record).key("item").raw(record).end_object();
     }
     list.end_array();
+    size.learn(out, l.entries.size());
     return out;
 }
 
