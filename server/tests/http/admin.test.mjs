@@ -1,7 +1,7 @@
 // Settings, plan usage and limits, and administration over HTTP.
 import { test, before, after, describe } from 'node:test';
 import assert from 'node:assert/strict';
-import { signUp } from '../../../e2e/lib/server.mjs';
+import { signUp } from './support/server.mjs';
 import { startWorkspace } from './support/workspace.mjs';
 
 let w;

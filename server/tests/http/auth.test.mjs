@@ -1,7 +1,7 @@
 // Accounts and sessions over HTTP against a real server.
 import { test, before, after, describe } from 'node:test';
 import assert from 'node:assert/strict';
-import { startServer, apiClient, signUp } from '../../../e2e/lib/server.mjs';
+import { startServer, apiClient, signUp } from './support/server.mjs';
 
 let server;
 let call;

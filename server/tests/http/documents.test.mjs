@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import { readdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { startServer, apiClient, signUp } from '../../../e2e/lib/server.mjs';
+import { startServer, apiClient, signUp } from './support/server.mjs';
 import { makeFolder, setRole, sql, upload } from './support/fixtures.mjs';
 
 const LIMIT = 20 * 1024 * 1024;

@@ -6,7 +6,7 @@ import { mkdtempSync, mkdirSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { get } from 'node:http';
 import { join } from 'node:path';
-import { startServer, apiClient, signUp, serverBinary, freePort } from '../../../e2e/lib/server.mjs';
+import { startServer, apiClient, signUp, serverBinary, freePort } from './support/server.mjs';
 
 describe('start-up and shutdown', () => {
   test('refuses to start on a port in use, with a message and no crash', async () => {

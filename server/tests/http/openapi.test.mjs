@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { repoRoot, serverBinary } from '../../../e2e/lib/server.mjs';
+import { repoRoot, serverBinary } from './support/server.mjs';
 
 function documentedOperations() {
   const lines = readFileSync(join(repoRoot, 'server', 'openapi.yaml'), 'utf8').split('\n');

@@ -3,7 +3,7 @@
 import { test, before, after, describe } from 'node:test';
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
-import { startServer, apiClient, signUp, freePort } from '../../../e2e/lib/server.mjs';
+import { startServer, apiClient, signUp, freePort } from './support/server.mjs';
 import { makeFolder, makeNote, makeTask, makeTaskList, sql, waitFor } from './support/fixtures.mjs';
 
 let server;

@@ -1,7 +1,7 @@
 // Shares and the public share endpoints over HTTP against a real server.
 import { test, before, after, describe } from 'node:test';
 import assert from 'node:assert/strict';
-import { startServer, apiClient, signUp } from '../../../e2e/lib/server.mjs';
+import { startServer, apiClient, signUp } from './support/server.mjs';
 import { makeFolder, makeNote, makeTask, makeTaskList, setRole, sql, upload } from './support/fixtures.mjs';
 
 let server;

@@ -2,7 +2,7 @@
 // zone is Europe/Rome (UTC+1 in winter), so that zone-less times are visibly read in it.
 import { test, before, after, describe } from 'node:test';
 import assert from 'node:assert/strict';
-import { startServer, apiClient, signUp } from '../../../e2e/lib/server.mjs';
+import { startServer, apiClient, signUp } from './support/server.mjs';
 import { makeFolder, makeTask, makeTaskList, setRole } from './support/fixtures.mjs';
 
 let server;

@@ -1,7 +1,7 @@
 // A server with an admin, a member and a guest (made through the admin endpoint), and small
 // request helpers shared by the workspace API suites.
 import assert from 'node:assert/strict';
-import { startServer, apiClient, signUp } from '../../../../e2e/lib/server.mjs';
+import { startServer, apiClient, signUp } from './server.mjs';
 
 export async function startWorkspace() {
   const server = await startServer();
