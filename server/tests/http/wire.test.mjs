@@ -7,7 +7,7 @@ import { mkdtempSync, mkdirSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { brotliCompressSync, brotliDecompressSync, gzipSync, gunzipSync } from 'node:zlib';
-import { startServer } from '../../../e2e/lib/server.mjs';
+import { startServer } from './support/server.mjs';
 import { startWorkspace } from './support/workspace.mjs';
 
 /** One request without any decoding: { status, headers, body: Buffer }. */
