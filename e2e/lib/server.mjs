@@ -78,7 +78,7 @@ export async function startServer(options = {}) {
     sql(statement) {
       return database
         ? execFileSync('psql', ['-qAt', '-d', database, '-c', statement], { encoding: 'utf8' }).trim()
-        : execFileSync('sqlite3', [join(dataDir, 'tarnel.db'), statement], { encoding: 'utf8' }).trim();
+        : execFileSync('sqlite3', ['-cmd', '.timeout 10000', join(dataDir, 'tarnel.db'), statement], { encoding: 'utf8' }).trim();
     },
     /** Stops with SIGTERM and waits; removes the data directory unless keepData. */
     async stop({ keepData = false } = {}) {

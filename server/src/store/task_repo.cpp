@@ -3,6 +3,7 @@
 #include "store/kept_statement.hpp"
 #include "store/soci_optional.hpp"
 #include "store/sql_rows.hpp"
+#include "store/sqlite_rows.hpp"
 
 namespace tarnel::store {
 namespace {
@@ -62,6 +63,30 @@ struct TaskInto {
         return row;
     }
 };
+
+// The columns of k_task_columns from `first` on, read into `row` (SQLite's own interface).
+void read_task(const SqliteRows& r, int first, TaskRow& row) {
+    int c = first;
+    r.read(c++, row.id);
+    r.read(c++, row.task_list_id);
+    r.read(c++, row.position);
+    r.read(c++, row.title);
+    r.read(c++, row.description);
+    r.read(c++, row.completed);
+    r.read(c++, row.completed_at);
+    r.read(c++, row.planned_date);
+    r.read(c++, row.due_date);
+    r.read(c++, row.estimated_minutes);
+    r.read(c++, row.assigned_to);
+    r.read(c++, row.priority_id);
+    r.read(c++, row.tags);
+    r.read(c++, row.custom_fields);
+    r.read(c++, row.created_at);
+    r.read(c++, row.updated_at);
+    r.read(c++, row.assignee_name);
+    r.read(c++, row.assignee_email);
+    r.read(c++, row.total_seconds_tracked);
+}
 
 std::vector<TaskRow> select_tasks(soci::session& sql, const std::string& where, const std::vector<long long>& params) {
     std::vector<TaskRow> out;
@@ -177,19 +202,32 @@ std::vector<TaskRow> visible_in_lists(soci::session& sql, const std::vector<long
 }
 
 void each_visible_with_place(soci::session& sql, const std::function<void(const TaskWithPlace&)>& visit) {
-    TaskInto t;
+    const std::string query = "SELECT " + k_task_columns + ", f.id, f.title, tl.title" + k_task_from +
+                              "LEFT JOIN task_lists tl ON tl.id = t.task_list_id "
+                              "LEFT JOIN folder_items fi ON fi.item_type = CASE WHEN t.task_list_id IS NULL THEN "
+                              "'task' ELSE 'task_list' END AND fi.item_id = COALESCE(t.task_list_id, t.id) "
+                              "LEFT JOIN folders f ON f.id = fi.folder_id "
+                              "WHERE t.deleted_at IS NULL ORDER BY t.id";
     TaskWithPlace place;
+    if (SqliteRows::usable(sql)) {
+        // Ten thousand rows and more: read without the database library's conversions, into
+        // one record whose strings keep their storage from row to row.
+        SqliteRows rows(sql, query);
+        constexpr int k_place = 19;  // the columns after k_task_columns
+        while (rows.next()) {
+            read_task(rows, 0, place.task);
+            rows.read(k_place, place.folder_id);
+            rows.read(k_place + 1, place.folder_title);
+            rows.read(k_place + 2, place.task_list_title);
+            visit(place);
+        }
+        return;
+    }
+    TaskInto t;
     boost::optional<long long> folder_id;
     boost::optional<std::string> folder_title, list_title;
     for_each_row(
-        sql,
-        "SELECT " + k_task_columns + ", f.id, f.title, tl.title" + k_task_from +
-            "LEFT JOIN task_lists tl ON tl.id = t.task_list_id "
-            "LEFT JOIN folder_items fi ON fi.item_type = CASE WHEN t.task_list_id IS NULL THEN 'task' ELSE "
-            "'task_list' END AND fi.item_id = COALESCE(t.task_list_id, t.id) "
-            "LEFT JOIN folders f ON f.id = fi.folder_id "
-            "WHERE t.deleted_at IS NULL ORDER BY t.id",
-        {},
+        sql, query, {},
         [&](soci::statement& st) {
             t.bind(st);
             st.exchange(soci::into(folder_id));

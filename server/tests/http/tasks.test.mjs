@@ -133,6 +133,37 @@ describe('changing tasks', () => {
     assert.ok(!(await w.expect(200, 'GET', '/api/tasks')).some((t) => t.id === inList.id));
   });
 
+  test('all tasks shows each record field for field as the folder shows it', async () => {
+    const f = await w.folder('Fields');
+    const full = (await createTasks(f.id, {
+      title: 'Quote "A" \\ line\nbreak', description: 'Déjà vu ✓', planned_date: '2026-03-02', due_date: '2026-03-05',
+      estimated_minutes: 90, assigned_to: w.member.user.id, priority_id: 'high', tags: [{ name: 'x', color: '#0f0' }, 'y'],
+      custom_fields: { ref: 'R-1' },
+    })).task;
+    await w.expect(200, 'PUT', `/api/tasks/${full.id}`, { body: { completed: true } });
+    const bare = (await createTasks(f.id, { title: 'Bare' })).task;
+    w.server.sql(`INSERT INTO time_entries (user_id, trackable_type, trackable_id, start_time, end_time, duration, entry_date, description, created_at, updated_at)
+      VALUES (${w.member.user.id}, 'task', ${bare.id}, '2026-01-01T09:00:00Z', '2026-01-01T09:30:00Z', 1800, '2026-01-01', '', '2026-01-01T10:00:00Z', '2026-01-01T10:00:00Z')`);
+    const list = await newList(f.id, 'Holder');
+    const inList = (await w.expect(201, 'POST', `/api/task-lists/${list.id}/tasks`, { body: { title: 'Listed' } })).task;
+
+    const all = Object.fromEntries((await w.expect(200, 'GET', '/api/tasks')).map((t) => [t.id, t]));
+    const shown = {};
+    for (const e of await w.items(f.id)) {
+      if (e.item_type === 'task') shown[e.item_id] = e.details;
+      if (e.item_type === 'task_list') for (const t of e.details.tasks) shown[t.id] = t;
+    }
+    for (const id of [full.id, bare.id, inList.id]) {
+      const { folder, task_list_title: listTitle, ...record } = all[id];
+      assert.deepEqual(record, shown[id], `task ${id}`);
+      assert.deepEqual(folder, { id: f.id, title: 'Fields' });
+      assert.equal(listTitle, id === inList.id ? 'Holder' : null);
+    }
+    assert.equal(all[full.id].assignee.id, w.member.user.id);
+    assert.equal(all[full.id].completed, true);
+    assert.equal(all[bare.id].total_seconds_tracked, 1800);
+  });
+
   test('the big listings show every change at once, also one written outside the server', async () => {
     const f = await w.folder('Fresh');
     const task = (await createTasks(f.id, { title: 'First' })).task;
