@@ -8,6 +8,9 @@ import { brotliCompressSync, constants as zlib, gzipSync } from 'node:zlib'
 
 const here = (path: string) => fileURLToPath(new URL(path, import.meta.url))
 
+/** The client's folders, each reachable as `@name`. */
+const AREAS = ['core', 'folders', 'tasks', 'documents', 'sharing', 'time', 'planning', 'recipes', 'admin', 'assets']
+
 // The backend address compiled into the client. Empty means: the page's own origin when it is
 // http(s) (a browser served by tarnel-server), else the local server (the desktop host).
 // The icon font's style sheets list woff, ttf and svg fallbacks too; every engine we run in reads
@@ -75,14 +78,8 @@ export default defineConfig({
     __TARNEL_DEFAULT_API_URL__: JSON.stringify(defaultApiUrl),
   },
   resolve: {
-    alias: {
-      '@core': here('./core'),
-      '@workspace': here('./workspace'),
-      '@time': here('./time'),
-      '@recipes': here('./recipes'),
-      '@admin': here('./admin'),
-      '@assets': here('./assets'),
-    },
+    // One alias per area; a new area's folder needs no change here.
+    alias: Object.fromEntries(AREAS.map((area) => [`@${area}`, here(`./${area}`)])),
   },
   build: {
     outDir: 'dist',
@@ -95,5 +92,7 @@ export default defineConfig({
     include: ['**/*.test.ts'],
     exclude: ['node_modules/**', 'dist/**'],
     restoreMocks: true,
+    // Every area registers with the shell before each test file, as at start-up.
+    setupFiles: ['./test-setup.ts'],
   },
 })

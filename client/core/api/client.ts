@@ -2,6 +2,7 @@
 // session when the backend no longer accepts it.
 import { ApiError } from './apiError'
 import { getApiBaseUrl } from './baseUrl'
+import type { Endpoint } from './endpoint'
 
 export interface ApiRequestOptions extends RequestInit {
   /** When true, a 401 answer leaves the stored session alone. */
@@ -92,4 +93,9 @@ export const api = {
   get BASE_URL(): string {
     return getApiBaseUrl()
   },
+}
+
+/** Sends an endpoint through the API client. */
+export function request<Answer>(endpoint: Endpoint<Answer>, options: ApiRequestOptions = {}): Promise<Answer> {
+  return apiRequest<Answer>(endpoint.path, { ...options, method: endpoint.method, body: endpoint.body as BodyInit })
 }

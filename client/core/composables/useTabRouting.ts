@@ -1,19 +1,31 @@
 // Routes and tabs follow each other: a workspace route opens its tab, and the active tab writes
-// its route back. Activation hands the new tab to the subsystem that owns its view.
+// its route back. Activation hands the new tab to the area that owns its view. Which route opens
+// which tab is told by the tab kinds registered with the shell.
 import { watch } from 'vue'
 import { useRoute, useRouter } from 'vue-router'
 import { useI18n } from 'vue-i18n'
 import { useTabsStore, type Tab } from '@core/stores/tabs'
-import { FIXED_TAB_ROUTES, parseRouteId, tabTypeInfo } from '@core/tabs/tabTypes'
-import { workspaceHooks } from '@core/extensions'
+import { shell, type ShellServices, type TabKind } from '@core/shell'
 
-export interface TabRoutingDeps {
-  folderTitle: (id: number) => Promise<string | undefined>
-  noteTitle: (id: number) => Promise<string | undefined>
-  refreshUser: () => Promise<void>
+/** The id of a route parameter as a non-zero integer, else null. */
+export function parseRouteId(value: unknown): number | null {
+  const text = Array.isArray(value) ? value[0] : value
+  const id = Number.parseInt(String(text ?? ''), 10)
+  return Number.isNaN(id) || id === 0 ? null : id
 }
 
-export function useTabRouting(deps: TabRoutingDeps) {
+/** Runs the kind's work before its tab is closed or left; a failure is logged. */
+export async function leaveTab(tab: Tab): Promise<void> {
+  const leave = shell.tabKind(tab.type)?.beforeLeave
+  if (!leave) return
+  try {
+    await leave(tab)
+  } catch (error) {
+    console.error(`Failed to save ${tab.type}:`, error)
+  }
+}
+
+export function useTabRouting(services: ShellServices) {
   const route = useRoute()
   const router = useRouter()
   const tabs = useTabsStore()
@@ -21,22 +33,18 @@ export function useTabRouting(deps: TabRoutingDeps) {
 
   async function openTabForRoute() {
     const name = String(route.name ?? '')
-    const fixed = FIXED_TAB_ROUTES[name]
-    if (fixed) {
-      const title = fixed.titleKey ? t(fixed.titleKey) || fixed.title : fixed.title
-      tabs.openTab(fixed.type, title, fixed.type)
+    const kind = name === 'dashboard' ? shell.homeTabKind() : shell.tabKindOfRoute(name)
+    if (!kind) return
+    if (kind.single) {
+      const { title, titleKey } = kind.single
+      tabs.openTab(kind.type, titleKey ? t(titleKey) || title : title, kind.type)
       return
     }
-    if (name !== 'dashboard-folder' && name !== 'dashboard-note') return
+    const record = kind.record!
     const id = parseRouteId(route.params.id)
     if (id === null) return
-    if (name === 'dashboard-folder') {
-      const title = (await deps.folderTitle(id)) || `Folder #${id}`
-      tabs.openTab(`folder_${id}`, title, 'folder', { folderId: id })
-    } else {
-      const title = (await deps.noteTitle(id)) || `Note #${id}`
-      tabs.openTab(`note_${id}`, title, 'note', { noteId: id })
-    }
+    const title = (await record.routeTitle?.(id)) || record.fallbackTitle(id)
+    tabs.openTab(`${kind.type}_${id}`, title, kind.type, { [record.param]: id })
   }
 
   function writeRouteForTab(tab: Tab | null) {
@@ -44,10 +52,11 @@ export function useTabRouting(deps: TabRoutingDeps) {
       if (route.name !== 'dashboard') void router.push({ name: 'dashboard' })
       return
     }
-    const target = tabTypeInfo(tab.type).route
+    const kind: TabKind | undefined = shell.tabKind(tab.type)
+    const target = kind?.route?.name
     if (!target) return
-    if (tab.type === 'folder' || tab.type === 'note') {
-      const id = String(tab.type === 'folder' ? tab.params.folderId : tab.params.noteId)
+    if (kind.record) {
+      const id = String(tab.params[kind.record.param])
       if (route.name === target && String(route.params.id) === id) return
       void router.push({ name: target, params: { id } })
       return
@@ -56,15 +65,9 @@ export function useTabRouting(deps: TabRoutingDeps) {
   }
 
   async function activate(tab: Tab | null, previous: Tab | null) {
-    if (previous?.type === 'note') {
-      try {
-        await workspaceHooks.saveNoteOfTab(previous)
-      } catch (error) {
-        console.error('Failed to save note:', error)
-      }
-    }
-    workspaceHooks.onTabActivated(tab, previous)
-    if (tab?.type === 'settings') await deps.refreshUser()
+    if (previous) await leaveTab(previous)
+    shell.tabActivated(tab, previous)
+    if (tab) await shell.tabKind(tab.type)?.onActivate?.(tab, services)
   }
 
   let previousTab: Tab | null = null

@@ -1,17 +1,20 @@
-// What a tarnel:// link opens: a folder, a note or the task overview, each in its tab.
+// What a tarnel:// link opens: `tarnel://{type}` the single tab of a kind, `tarnel://{type}/{id}`
+// the tab of one record, for the tab kinds that accept links.
 import { useTabsStore } from '@core/stores/tabs'
-import { workspaceHooks, type FolderRecord } from '@core/extensions'
+import { shell, type Shell } from '@core/shell'
+
+type Lookup = (id: number) => Promise<{ title?: string } | null>
 
 export interface DeepLinkDeps {
   openTab: (id: string, title: string, type: string, params?: Record<string, unknown>) => void
-  getFolder: (id: number) => Promise<FolderRecord | null>
+  /** The folder lookup, in place of the one of the `folder` tab kind. */
+  getFolder: Lookup
   /** Translation of a catalog key. */
   t: (key: string) => string
+  shell: Pick<Shell, 'tabKinds'>
 }
 
-const FOLDER_PREFIX = 'tarnel://folder/'
-const NOTE_PREFIX = 'tarnel://note/'
-const ALL_TASKS_PREFIX = 'tarnel://all_tasks'
+const SCHEME = 'tarnel://'
 
 /** The leading decimal digits of `text` as a non-zero id, else null. */
 export function parseLinkId(text: string): number | null {
@@ -23,21 +26,26 @@ export async function handleDeepLink(url: string, deps: Partial<DeepLinkDeps> = 
   console.log('Received deep link:', url)
   try {
     const openTab = deps.openTab ?? useTabsStore().openTab
-    const getFolder = deps.getFolder ?? workspaceHooks.getFolder
     const t = deps.t ?? ((key: string) => key)
     const link = url.endsWith('/') ? url.slice(0, -1) : url
+    if (!link.startsWith(SCHEME)) return
+    const rest = link.slice(SCHEME.length)
 
-    if (link.startsWith(FOLDER_PREFIX)) {
-      const id = parseLinkId(link.slice(FOLDER_PREFIX.length))
-      if (id === null) return
-      const folder = await getFolder(id)
-      openTab(`folder_${id}`, folder?.title || `Folder #${id}`, 'folder', { folderId: id })
-    } else if (link.startsWith(NOTE_PREFIX)) {
-      const id = parseLinkId(link.slice(NOTE_PREFIX.length))
-      if (id === null) return
-      openTab(`note_${id}`, `Note #${id}`, 'note', { noteId: id })
-    } else if (link.startsWith(ALL_TASKS_PREFIX)) {
-      openTab('all_tasks', t('dashboard.all_tasks') || 'All Tasks', 'all_tasks')
+    for (const kind of (deps.shell ?? shell).tabKinds()) {
+      if (kind.record?.link && rest.startsWith(`${kind.type}/`)) {
+        const id = parseLinkId(rest.slice(kind.type.length + 1))
+        if (id === null) return
+        const lookup = (kind.type === 'folder' && deps.getFolder) || kind.record.link.lookup
+        const record = lookup ? await lookup(id) : null
+        openTab(`${kind.type}_${id}`, record?.title || kind.record.fallbackTitle(id), kind.type, {
+          [kind.record.param]: id,
+        })
+        return
+      }
+      if (kind.single?.linkTitleKey && rest.startsWith(kind.type)) {
+        openTab(kind.type, t(kind.single.linkTitleKey) || kind.single.title, kind.type)
+        return
+      }
     }
   } catch (error) {
     console.error('Error handling deep link:', error)

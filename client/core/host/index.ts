@@ -41,4 +41,3 @@ export async function listenForDeepLinks(handler: (url: string) => void): Promis
   }
 }
 
-export { handleDeepLink } from './handleDeepLink'

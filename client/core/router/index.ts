@@ -1,6 +1,6 @@
 import { createRouter, createWebHistory, type RouteLocationNormalized, type Router } from 'vue-router'
 import { useAuthStore } from '@core/stores/auth'
-import { routes } from './routes'
+import { appRoutes } from './routes'
 
 /** Signed-out visitors go to the sign-in page, signed-in users away from the guest pages. */
 export function guard(to: RouteLocationNormalized) {
@@ -10,8 +10,9 @@ export function guard(to: RouteLocationNormalized) {
   return true
 }
 
+/** The router of the client; create it after the areas are installed. */
 export function createAppRouter(): Router {
-  const router = createRouter({ history: createWebHistory('/app/'), routes })
+  const router = createRouter({ history: createWebHistory('/app/'), routes: appRoutes() })
   router.beforeEach(guard)
   return router
 }

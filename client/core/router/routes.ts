@@ -1,26 +1,34 @@
+// The pages of the client: sign-in, registration, the public share page and the workspace, whose
+// routes come from the tab kinds registered with the shell (each opens its tab in the workspace).
 import type { RouteRecordRaw } from 'vue-router'
-import { publicShareView } from '@core/extensions'
+import { shell as defaultShell, type Shell } from '@core/shell'
 
 const Dashboard = () => import('@core/views/Dashboard.vue')
+const PublicSharePlaceholder = () => import('@core/views/placeholders/PublicSharePlaceholder.vue')
 const workspace = { requiresAuth: true }
 
-export const routes: RouteRecordRaw[] = [
-  { path: '/login', name: 'login', component: () => import('@core/views/Login.vue'), meta: { guest: true } },
-  {
-    path: '/register',
-    name: 'register',
-    component: () => import('@core/views/Register.vue'),
-    meta: { guest: true },
-  },
-  { path: '/', name: 'dashboard', component: Dashboard, meta: workspace },
-  { path: '/all-tasks', name: 'dashboard-all-tasks', component: Dashboard, meta: workspace },
-  { path: '/settings', name: 'dashboard-settings', component: Dashboard, meta: workspace },
-  { path: '/stats', name: 'dashboard-stats', component: Dashboard, meta: workspace },
-  { path: '/calendar', name: 'dashboard-calendar', component: Dashboard, meta: workspace },
-  { path: '/recipes', name: 'dashboard-recipes', component: Dashboard, meta: workspace },
-  { path: '/share/:token', name: 'public-share', component: publicShareView, meta: { guest: true } },
-  { path: '/trash', name: 'dashboard-trash', component: Dashboard, meta: workspace },
-  { path: '/folder/:id', name: 'dashboard-folder', component: Dashboard, meta: workspace },
-  { path: '/note/:id', name: 'dashboard-note', component: Dashboard, meta: workspace },
-  { path: '/:pathMatch(.*)*', redirect: '/' },
-]
+/** Every route, read from the shell once its areas are installed. */
+export function appRoutes(shell: Pick<Shell, 'tabKinds' | 'slots'> = defaultShell): RouteRecordRaw[] {
+  const tabRoutes: RouteRecordRaw[] = shell
+    .tabKinds()
+    .filter((kind) => kind.route)
+    .map((kind) => ({ path: kind.route!.path, name: kind.route!.name, component: Dashboard, meta: workspace }))
+  return [
+    { path: '/login', name: 'login', component: () => import('@core/views/Login.vue'), meta: { guest: true } },
+    {
+      path: '/register',
+      name: 'register',
+      component: () => import('@core/views/Register.vue'),
+      meta: { guest: true },
+    },
+    { path: '/', name: 'dashboard', component: Dashboard, meta: workspace },
+    ...tabRoutes,
+    {
+      path: '/share/:token',
+      name: 'public-share',
+      component: shell.slots.publicSharePage ?? PublicSharePlaceholder,
+      meta: { guest: true },
+    },
+    { path: '/:pathMatch(.*)*', redirect: '/' },
+  ]
+}

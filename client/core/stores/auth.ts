@@ -2,23 +2,15 @@
 // in: interface language and colour theme. Everything is mirrored in local storage.
 import { defineStore } from 'pinia'
 import { computed, ref } from 'vue'
+import type { User as UserRecord, UserSetting } from '@core/api'
 
 export type Locale = 'en' | 'it'
 export type Theme = 'light' | 'dark'
 
-export interface UserSetting {
-  setting_key: string
-  setting_value: string
-}
+export type { UserSetting }
 
-export interface User {
-  id: number
-  name: string | null
-  email: string
-  role: 'admin' | 'member' | 'guest'
-  settings?: UserSetting[]
-  [field: string]: unknown
-}
+/** The signed-in user, with the settings of the last refresh. */
+export type User = UserRecord & { settings?: UserSetting[] }
 
 function readStoredUser(): User | null {
   const text = localStorage.getItem('user')

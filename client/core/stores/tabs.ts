@@ -3,15 +3,13 @@
 import { defineStore } from 'pinia'
 import { computed, ref } from 'vue'
 
-export type TabType =
-  'all_tasks' | 'settings' | 'admin_panel' | 'stats' | 'calendar' | 'recipes' | 'trash' | 'folder' | 'note'
-
 export type TabParams = Record<string, unknown>
 
 export interface Tab {
   id: string
   title: string
-  type: TabType | string
+  /** The tab kind, as registered with the shell (`folder`, `settings`, ...). */
+  type: string
   params: TabParams
   pinned: boolean
 }
@@ -52,7 +50,7 @@ export const useTabsStore = defineStore('tabs', () => {
 
   const find = (id: string) => tabs.value.find((tab) => tab.id === id)
 
-  function openTab(id: string, title: string, type: TabType | string, params: TabParams = {}) {
+  function openTab(id: string, title: string, type: string, params: TabParams = {}) {
     if (!find(id)) {
       tabs.value.push({ id, title, type, params, pinned: false })
       persistList()

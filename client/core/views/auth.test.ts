@@ -3,7 +3,7 @@ import { flushPromises, mount, type VueWrapper } from '@vue/test-utils'
 import { createPinia, setActivePinia } from 'pinia'
 import { createMemoryHistory, createRouter, type Router } from 'vue-router'
 import { createLocalization } from '@core/i18n'
-import { routes } from '@core/router/routes'
+import { appRoutes } from '@core/router/routes'
 import { useAuthStore } from '@core/stores/auth'
 import Login from './Login.vue'
 import Register from './Register.vue'
@@ -18,7 +18,7 @@ const json = (body: unknown, status = 200) =>
 
 async function show(view: typeof Login | typeof Register, locale = 'en') {
   setActivePinia(createPinia())
-  router = createRouter({ history: createMemoryHistory('/app/'), routes })
+  router = createRouter({ history: createMemoryHistory('/app/'), routes: appRoutes() })
   await router.push(view === Login ? '/login' : '/register')
   wrapper = mount(view, { global: { plugins: [router, createLocalization(locale)] } })
   useAuthStore().setLocale(locale as 'en' | 'it')

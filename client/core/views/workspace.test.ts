@@ -4,7 +4,7 @@ import { createPinia, setActivePinia } from 'pinia'
 import { createMemoryHistory, createRouter, RouterView, type Router } from 'vue-router'
 import { defineComponent, h } from 'vue'
 import { createLocalization } from '@core/i18n'
-import { routes } from '@core/router/routes'
+import { appRoutes } from '@core/router/routes'
 import { guard } from '@core/router'
 import { useTabsStore } from '@core/stores/tabs'
 
@@ -17,7 +17,7 @@ const json = (body: unknown, status = 200) =>
 async function start(path: string, signedIn = true): Promise<Router> {
   if (signedIn) localStorage.setItem('token', 'tok')
   setActivePinia(createPinia())
-  const router = createRouter({ history: createMemoryHistory('/app/'), routes })
+  const router = createRouter({ history: createMemoryHistory('/app/'), routes: appRoutes() })
   router.beforeEach(guard)
   await router.push(path)
   wrapper = mount(

@@ -1,0 +1,40 @@
+// What every task row needs from its surroundings, gathered once by the table instead of once per
+// row: the menus, the stores and the drag controller. Rows outside a table make their own.
+import { inject, provide, type InjectionKey } from 'vue'
+import { useItemMenus } from '@folders/composables/useItemMenus'
+import { useSettingsStore } from '@core/stores/settings'
+import { useFoldersStore } from '@folders/stores/folders'
+import { useTaskSettingsStore } from '../stores/taskSettings'
+import { useTasksStore } from '../stores/tasks'
+import { useTaskDrag, type DragController } from './useTaskDrag'
+
+export interface RowContext {
+  menus: ReturnType<typeof useItemMenus>
+  settings: ReturnType<typeof useTaskSettingsStore>
+  tasks: ReturnType<typeof useTasksStore>
+  folders: ReturnType<typeof useFoldersStore>
+  appSettings: ReturnType<typeof useSettingsStore>
+  drag: DragController | null
+}
+
+const KEY: InjectionKey<RowContext> = Symbol('taskRowContext')
+
+const makeContext = (drag: DragController | null): RowContext => ({
+  menus: useItemMenus(),
+  settings: useTaskSettingsStore(),
+  tasks: useTasksStore(),
+  folders: useFoldersStore(),
+  appSettings: useSettingsStore(),
+  drag,
+})
+
+/** Called by the table that also created `drag` (a component cannot inject what it provides). */
+export function useRowContextRoot(drag: DragController): RowContext {
+  const context = makeContext(drag)
+  provide(KEY, context)
+  return context
+}
+
+export function useRowContext(): RowContext {
+  return inject(KEY, null) ?? makeContext(useTaskDrag())
+}
