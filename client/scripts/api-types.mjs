@@ -6,28 +6,33 @@ import { readFileSync, writeFileSync } from 'node:fs'
 import { fileURLToPath } from 'node:url'
 import openapiTS, { astToString } from 'openapi-typescript'
 
-const documentUrl = new URL('../../server/openapi.yaml', import.meta.url)
-const target = fileURLToPath(new URL('../core/api/schema.d.ts', import.meta.url))
+export const DOCUMENT = new URL('../../server/openapi.yaml', import.meta.url)
+export const TARGET = fileURLToPath(new URL('../core/api/schema.d.ts', import.meta.url))
 const HEADER = '// Generated from server/openapi.yaml by `npm run gen:api`; do not edit.\n\n'
 
-export async function generate() {
-  return HEADER + astToString(await openapiTS(documentUrl))
+/** The type file for the document at `url` (a file: URL). */
+export async function generate(url = DOCUMENT) {
+  return HEADER + astToString(await openapiTS(url))
+}
+
+/** Whether the file at `target` differs from what the document gives (a missing file does). */
+export async function isStale(url = DOCUMENT, target = TARGET) {
+  let committed = ''
+  try {
+    committed = readFileSync(target, 'utf8')
+  } catch {
+    // Missing: stale.
+  }
+  return committed !== (await generate(url))
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
-  const fresh = await generate()
   if (process.argv.includes('--check')) {
-    let committed = ''
-    try {
-      committed = readFileSync(target, 'utf8')
-    } catch {
-      // A missing file is stale too.
-    }
-    if (committed !== fresh) {
+    if (await isStale()) {
       console.error('core/api/schema.d.ts does not match server/openapi.yaml: run `npm run gen:api` and commit it.')
       process.exit(1)
     }
   } else {
-    writeFileSync(target, fresh)
+    writeFileSync(TARGET, await generate())
   }
 }
