@@ -8,7 +8,8 @@ const areaPattern = AREAS.join('|')
 // A path of the backend's API written outside an api/ folder (module paths such as
 // '@core/api/session' are imports, not requests).
 const apiPath = '/\\/api\\//'
-const moduleSource = ':not(ImportDeclaration > .source, ExportNamedDeclaration > .source, ExportAllDeclaration > .source, ImportExpression > .source)'
+const moduleSource =
+  ':not(ImportDeclaration > .source, ExportNamedDeclaration > .source, ExportAllDeclaration > .source, ImportExpression > .source)'
 const apiPathMessage = 'API paths belong in an api/ folder: call an endpoint function.'
 const noApiPaths = [
   { selector: `Literal[value=${apiPath}]${moduleSource}`, message: apiPathMessage },

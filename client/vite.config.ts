@@ -9,7 +9,18 @@ import { brotliCompressSync, constants as zlib, gzipSync } from 'node:zlib'
 const here = (path: string) => fileURLToPath(new URL(path, import.meta.url))
 
 /** The client's folders, each reachable as `@name`. */
-const AREAS = ['core', 'folders', 'tasks', 'documents', 'sharing', 'time', 'planning', 'recipes', 'admin', 'assets']
+const AREAS = [
+  'core',
+  'folders',
+  'tasks',
+  'documents',
+  'sharing',
+  'time',
+  'planning',
+  'recipes',
+  'admin',
+  'assets',
+]
 
 // The backend address compiled into the client. Empty means: the page's own origin when it is
 // http(s) (a browser served by tarnel-server), else the local server (the desktop host).

@@ -1,8 +1,8 @@
 // The documents area: notes, files and binders, and the trash. Its views are not built yet: each
 // tab kind shows the placeholder until its `view:` line names the real view.
+import { loadTitle } from '@core/api'
 import { tabPlaceholder, type Shell } from '@core/shell'
-
-const notes = () => import('./stores/notes')
+import { note } from './api/notes'
 
 export function installDocuments(shell: Shell): void {
   shell.registerTabKind({
@@ -13,7 +13,7 @@ export function installDocuments(shell: Shell): void {
     record: {
       param: 'noteId',
       fallbackTitle: (id) => `Note #${id}`,
-      routeTitle: async (id) => (await notes()).noteTitle(id),
+      routeTitle: (id) => loadTitle(note(id), (answer) => answer?.title, 'note'),
       link: {},
     },
   })

@@ -1,10 +1,11 @@
 // The folders area: the folder tab kind, the workspace sidebar and the reload of the folder view.
-// Only registrations here; every component and store is loaded when first shown.
+// Only registrations here; every component and store is loaded when first needed.
 import { defineAsyncComponent } from 'vue'
+import { loadTitle } from '@core/api'
 import type { Shell } from '@core/shell'
+import { folderList } from './api/folders'
 
 const stores = () => import('./stores/folders')
-const lookups = async () => (await stores()).useFoldersStore()
 
 export function installFolders(shell: Shell): void {
   shell.registerTabKind({
@@ -15,11 +16,20 @@ export function installFolders(shell: Shell): void {
     record: {
       param: 'folderId',
       fallbackTitle: (id) => `Folder #${id}`,
-      routeTitle: async (id) => (await lookups()).folderTitle(id),
-      link: { lookup: async (id) => (await lookups()).getFolder(id, true) },
+      // From the folder list, as the sidebar has it.
+      routeTitle: (id) =>
+        loadTitle(
+          folderList(),
+          (list) => (Array.isArray(list) ? list.find((f) => Number(f.id) === id)?.title : undefined),
+          'folder',
+        ),
+      link: { lookup: async (id) => (await stores()).useFoldersStore().getFolder(id, true) },
     },
   })
-  shell.fillSlot('sidebar', defineAsyncComponent(() => import('./components/FolderSidebar.vue')))
+  shell.fillSlot(
+    'sidebar',
+    defineAsyncComponent(() => import('./components/FolderSidebar.vue')),
+  )
   // The items of the folder a change touched, else of the folder shown.
   shell.addReloader(async ({ folderId }) => {
     const store = (await stores()).useFoldersStore()

@@ -1,15 +1,7 @@
 // Records of the folders area (generated from the API document) and its view types.
 import type { Folder, ItemType } from '@core/api'
 
-export type {
-  CustomFields,
-  DocumentRecord,
-  Folder,
-  FolderItem,
-  ItemType,
-  Task,
-  TaskList,
-} from '@core/api'
+export type { CustomFields, DocumentRecord, Folder, FolderItem, ItemType, Task, TaskList } from '@core/api'
 
 /** A folder of the sidebar tree with its sub-folders. */
 export interface FolderNode extends Folder {

@@ -29,7 +29,9 @@ export async function isStale(url = DOCUMENT, target = TARGET) {
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
   if (process.argv.includes('--check')) {
     if (await isStale()) {
-      console.error('core/api/schema.d.ts does not match server/openapi.yaml: run `npm run gen:api` and commit it.')
+      console.error(
+        'core/api/schema.d.ts does not match server/openapi.yaml: run `npm run gen:api` and commit it.',
+      )
       process.exit(1)
     }
   } else {

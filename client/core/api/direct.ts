@@ -40,7 +40,10 @@ function alertText(text: string) {
 }
 
 /** Sends a change. Resolves to the answer's JSON (or {}) on success, null after showing the failure. */
-export async function sendChange<Answer>(endpoint: Endpoint<Answer>, fallback: string): Promise<Answer | null> {
+export async function sendChange<Answer>(
+  endpoint: Endpoint<Answer>,
+  fallback: string,
+): Promise<Answer | null> {
   let response: Response
   try {
     response = await directCall(endpoint)

@@ -13,6 +13,10 @@ export interface Endpoint<Answer> {
 }
 
 export const get = <Answer>(path: string): Endpoint<Answer> => ({ method: 'GET', path })
-export const post = <Answer>(path: string, body?: unknown): Endpoint<Answer> => ({ method: 'POST', path, body })
+export const post = <Answer>(path: string, body?: unknown): Endpoint<Answer> => ({
+  method: 'POST',
+  path,
+  body,
+})
 export const put = <Answer>(path: string, body?: unknown): Endpoint<Answer> => ({ method: 'PUT', path, body })
 export const del = <Answer>(path: string): Endpoint<Answer> => ({ method: 'DELETE', path })

@@ -28,7 +28,10 @@ export type TaskTag = Schema<'Tags'>[number]
 export type TagRecord = Exclude<TaskTag, string>
 
 /** A task; the placement, list and time entries come with the single-task answer only. */
-export type Task = Loose<Schema<'Task'>, 'completed_at' | 'estimated_minutes' | 'total_seconds_tracked' | 'assignee'> &
+export type Task = Loose<
+  Schema<'Task'>,
+  'completed_at' | 'estimated_minutes' | 'total_seconds_tracked' | 'assignee'
+> &
   Partial<Pick<Schema<'TaskDetail'>, 'folder_item' | 'task_list' | 'time_entries'>>
 
 export type TaskList = Omit<Schema<'TaskList'>, 'tasks'> & { tasks: Task[] }

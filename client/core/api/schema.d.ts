@@ -91,6 +91,7 @@ export interface paths {
                 };
                 400: components["responses"]["BadRequest"];
                 409: components["responses"]["Conflict"];
+                413: components["responses"]["TooLarge"];
                 429: components["responses"]["TooManyRequests"];
             };
         };
@@ -150,6 +151,7 @@ export interface paths {
                 400: components["responses"]["BadRequest"];
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["Forbidden"];
+                413: components["responses"]["TooLarge"];
                 429: components["responses"]["TooManyRequests"];
             };
         };
@@ -243,6 +245,7 @@ export interface paths {
                 };
                 400: components["responses"]["BadRequest"];
                 401: components["responses"]["Unauthorized"];
+                413: components["responses"]["TooLarge"];
             };
         };
         delete?: never;
@@ -277,6 +280,7 @@ export interface paths {
                         "application/json": components["schemas"]["Folder"][];
                     };
                 };
+                304: components["responses"]["NotModified"];
                 401: components["responses"]["Unauthorized"];
             };
         };
@@ -304,6 +308,7 @@ export interface paths {
                 400: components["responses"]["BadRequest"];
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["ForbiddenOrLimit"];
+                413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
             };
         };
@@ -334,6 +339,7 @@ export interface paths {
             requestBody?: never;
             responses: {
                 200: components["responses"]["TrashList"];
+                304: components["responses"]["NotModified"];
                 401: components["responses"]["Unauthorized"];
             };
         };
@@ -475,6 +481,7 @@ export interface paths {
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
+                413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
             };
         };
@@ -567,6 +574,7 @@ export interface paths {
                         "application/json": components["schemas"]["FolderItem"][];
                     };
                 };
+                304: components["responses"]["NotModified"];
                 401: components["responses"]["Unauthorized"];
                 404: components["responses"]["NotFound"];
             };
@@ -618,6 +626,7 @@ export interface paths {
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
+                413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
             };
         };
@@ -680,6 +689,7 @@ export interface paths {
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["ForbiddenOrLimit"];
                 404: components["responses"]["NotFound"];
+                413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
             };
         };
@@ -719,6 +729,7 @@ export interface paths {
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
+                413: components["responses"]["TooLarge"];
             };
         };
         delete?: never;
@@ -761,6 +772,7 @@ export interface paths {
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["ForbiddenOrLimit"];
                 404: components["responses"]["NotFound"];
+                413: components["responses"]["TooLarge"];
             };
         };
         delete?: never;
@@ -799,6 +811,7 @@ export interface paths {
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
+                413: components["responses"]["TooLarge"];
             };
         };
         delete?: never;
@@ -837,6 +850,7 @@ export interface paths {
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
+                413: components["responses"]["TooLarge"];
             };
         };
         delete?: never;
@@ -934,6 +948,7 @@ export interface paths {
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
+                413: components["responses"]["TooLarge"];
             };
         };
         delete?: never;
@@ -975,6 +990,7 @@ export interface paths {
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
+                413: components["responses"]["TooLarge"];
             };
         };
         delete?: never;
@@ -1012,6 +1028,7 @@ export interface paths {
                         "application/json": components["schemas"]["TaskInAllTasks"][];
                     };
                 };
+                304: components["responses"]["NotModified"];
                 401: components["responses"]["Unauthorized"];
             };
         };
@@ -1041,6 +1058,7 @@ export interface paths {
             requestBody?: never;
             responses: {
                 200: components["responses"]["TrashList"];
+                304: components["responses"]["NotModified"];
                 401: components["responses"]["Unauthorized"];
             };
         };
@@ -1176,6 +1194,7 @@ export interface paths {
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
+                413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
             };
         };
@@ -1277,6 +1296,7 @@ export interface paths {
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
+                413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
             };
         };
@@ -1304,6 +1324,7 @@ export interface paths {
             requestBody?: never;
             responses: {
                 200: components["responses"]["TrashList"];
+                304: components["responses"]["NotModified"];
                 401: components["responses"]["Unauthorized"];
             };
         };
@@ -1411,6 +1432,7 @@ export interface paths {
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
+                413: components["responses"]["TooLarge"];
             };
         };
         post?: never;
@@ -1485,6 +1507,7 @@ export interface paths {
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["ForbiddenOrLimit"];
                 404: components["responses"]["NotFound"];
+                413: components["responses"]["TooLarge"];
             };
         };
         delete?: never;
@@ -1531,6 +1554,7 @@ export interface paths {
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
+                413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
             };
         };
@@ -1570,6 +1594,7 @@ export interface paths {
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
+                413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
             };
         };
@@ -1597,6 +1622,7 @@ export interface paths {
             requestBody?: never;
             responses: {
                 200: components["responses"]["TrashList"];
+                304: components["responses"]["NotModified"];
                 401: components["responses"]["Unauthorized"];
             };
         };
@@ -1733,6 +1759,7 @@ export interface paths {
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
+                413: components["responses"]["TooLarge"];
             };
         };
         post?: never;
@@ -1789,6 +1816,7 @@ export interface paths {
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
+                413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
             };
         };
@@ -1851,6 +1879,7 @@ export interface paths {
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
+                413: components["responses"]["TooLarge"];
             };
         };
         post?: never;
@@ -1986,6 +2015,7 @@ export interface paths {
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
+                413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
             };
         };
@@ -2089,6 +2119,7 @@ export interface paths {
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
+                413: components["responses"]["TooLarge"];
             };
         };
         post?: never;
@@ -2187,6 +2218,7 @@ export interface paths {
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
+                413: components["responses"]["TooLarge"];
             };
         };
         delete?: never;
@@ -2221,6 +2253,7 @@ export interface paths {
                         "application/json": components["schemas"]["Share"][];
                     };
                 };
+                304: components["responses"]["NotModified"];
                 401: components["responses"]["Unauthorized"];
             };
         };
@@ -2271,6 +2304,7 @@ export interface paths {
                 400: components["responses"]["BadRequest"];
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["Forbidden"];
+                413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
             };
         };
@@ -2397,8 +2431,9 @@ export interface paths {
             responses: {
                 200: components["responses"]["Success"];
                 400: components["responses"]["BadRequest"];
-                401: components["responses"]["Unauthorized"];
+                401: components["responses"]["PasswordRequired"];
                 404: components["responses"]["NotFound"];
+                413: components["responses"]["TooLarge"];
                 429: components["responses"]["TooManyRequests"];
             };
         };
@@ -2553,6 +2588,7 @@ export interface paths {
                 202: components["responses"]["JobQueued"];
                 400: components["responses"]["BadRequest"];
                 404: components["responses"]["NotFound"];
+                413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
                 429: components["responses"]["TooManyRequests"];
             };
@@ -2600,6 +2636,7 @@ export interface paths {
                 201: components["responses"]["TimerAnswer"];
                 400: components["responses"]["BadRequest"];
                 401: components["responses"]["Unauthorized"];
+                413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
             };
         };
@@ -2643,6 +2680,7 @@ export interface paths {
                 200: components["responses"]["TimeEntryAnswer"];
                 401: components["responses"]["Unauthorized"];
                 404: components["responses"]["NotFound"];
+                413: components["responses"]["TooLarge"];
             };
         };
         delete?: never;
@@ -2677,6 +2715,7 @@ export interface paths {
                         "application/json": components["schemas"]["ActiveTimer"][];
                     };
                 };
+                304: components["responses"]["NotModified"];
                 401: components["responses"]["Unauthorized"];
             };
         };
@@ -2717,6 +2756,7 @@ export interface paths {
                 201: components["responses"]["TimeEntryAnswer"];
                 400: components["responses"]["BadRequest"];
                 401: components["responses"]["Unauthorized"];
+                413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
             };
         };
@@ -2855,6 +2895,7 @@ export interface paths {
                 201: components["responses"]["RecipeAnswer"];
                 400: components["responses"]["BadRequest"];
                 401: components["responses"]["Unauthorized"];
+                413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
             };
         };
@@ -2895,6 +2936,7 @@ export interface paths {
                 400: components["responses"]["BadRequest"];
                 401: components["responses"]["Unauthorized"];
                 404: components["responses"]["NotFound"];
+                413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
             };
         };
@@ -2955,6 +2997,7 @@ export interface paths {
                 202: components["responses"]["JobQueued"];
                 401: components["responses"]["Unauthorized"];
                 404: components["responses"]["NotFound"];
+                413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
             };
         };
@@ -3086,6 +3129,7 @@ export interface paths {
                 400: components["responses"]["BadRequest"];
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["Forbidden"];
+                413: components["responses"]["TooLarge"];
             };
         };
         delete?: never;
@@ -3128,6 +3172,7 @@ export interface paths {
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
+                413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
             };
         };
@@ -3253,6 +3298,7 @@ export interface paths {
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
+                413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
             };
         };
@@ -3312,8 +3358,13 @@ export interface components {
             name: string | null;
             email: string;
             role: components["schemas"]["Role"];
+            is_suspended: boolean;
+            /** @description The account's plan (null when it has none). */
+            plan_id: number | null;
             /** Format: date-time */
-            created_at?: string;
+            created_at: string;
+            /** Format: date-time */
+            updated_at: string;
         };
         UserWithSettings: components["schemas"]["User"] & {
             settings: components["schemas"]["UserSetting"][];
@@ -3479,13 +3530,14 @@ export interface components {
             title: string;
             description?: string | null;
         };
+        /** @description A folder's entries show a note without its `folder_item` (they are in that folder). */
         Note: {
             id: number;
             title: string;
             content: string | null;
             description: string | null;
             custom_fields: components["schemas"]["CustomFields"];
-            folder_item: components["schemas"]["FolderPlacement"];
+            folder_item?: components["schemas"]["FolderPlacement"];
             /** Format: date-time */
             created_at?: string;
             /** Format: date-time */
@@ -3583,6 +3635,26 @@ export interface components {
             };
             entity: components["schemas"]["PublicEntity"];
         };
+        PublicTask: {
+            id: number;
+            title: string;
+            description: string | null;
+            completed: boolean;
+            /** Format: date */
+            due_date: string | null;
+            estimated_minutes: number;
+        };
+        PublicNote: {
+            id: number;
+            title: string;
+            content: string | null;
+        };
+        PublicBinder: {
+            id: number;
+            title: string;
+            description: string | null;
+            files: components["schemas"]["PublicFile"][];
+        };
         /**
          * @description The shared item, by kind:
          *     folder: `title`, `description`, `items` (objects with `item_type` and `item`: tasks
@@ -3590,7 +3662,8 @@ export interface components {
          *     with `id`, `title`, `content`; files as PublicFile; binders with `id`, `title`,
          *     `description`, `files`). Task lists and subfolders are not included.
          *     binder: `title`, `description`, `files` (PublicFile). note: `title`, `description`,
-         *     `content`. task: `title`, `description`. task_list: `title`, `description`, `tasks`
+         *     `content`. task: `title`, `description`, `completed`,
+         *     `due_date`, `estimated_minutes`. task_list: `title`, `description`, `tasks`
          *     (`id`, `title`, `completed`). file: the PublicFile fields.
          *     Blind (dropbox) mode: no document can be downloaded or previewed, and binder
          *     documents are answered as `{"id": ...}` only (enough to count them, nothing to read);
@@ -3602,10 +3675,14 @@ export interface components {
             title: string;
             description?: string | null;
             content?: string | null;
+            completed?: boolean;
+            /** Format: date */
+            due_date?: string | null;
+            estimated_minutes?: number;
             items?: {
                 /** @enum {string} */
                 item_type: "task" | "note" | "file" | "binder";
-                item: Record<string, never>;
+                item: components["schemas"]["PublicTask"] | components["schemas"]["PublicNote"] | components["schemas"]["PublicFile"] | components["schemas"]["PublicBinder"];
             }[];
             files?: components["schemas"]["PublicFile"][];
             tasks?: {
@@ -3764,6 +3841,14 @@ export interface components {
         };
     };
     responses: {
+        /** @description The client already holds this listing: its If-None-Match names the ETag that the listing would carry now (a tag from the revision of the data it shows). No body. */
+        NotModified: {
+            headers: {
+                ETag?: string;
+                [name: string]: unknown;
+            };
+            content?: never;
+        };
         /** @description Done. */
         Success: {
             headers: {
@@ -3995,7 +4080,7 @@ export interface components {
                 "application/json": components["schemas"]["Error"];
             };
         };
-        /** @description The document exceeds 20 MB. */
+        /** @description The request body exceeds what the operation accepts (1 MB for JSON bodies, 20 MB for a document). */
         TooLarge: {
             headers: {
                 [name: string]: unknown;

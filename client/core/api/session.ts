@@ -9,7 +9,8 @@ export interface AuthAnswer {
   error?: string
 }
 
-export const login = (email: string, password: string) => post<AuthAnswer>('/api/auth/login', { email, password })
+export const login = (email: string, password: string) =>
+  post<AuthAnswer>('/api/auth/login', { email, password })
 
 export const register = (name: string | null, email: string, password: string) =>
   post<AuthAnswer>('/api/auth/register', { name, email, password })

@@ -12,9 +12,19 @@ export function appRoutes(shell: Pick<Shell, 'tabKinds' | 'slots'> = defaultShel
   const tabRoutes: RouteRecordRaw[] = shell
     .tabKinds()
     .filter((kind) => kind.route)
-    .map((kind) => ({ path: kind.route!.path, name: kind.route!.name, component: Dashboard, meta: workspace }))
+    .map((kind) => ({
+      path: kind.route!.path,
+      name: kind.route!.name,
+      component: Dashboard,
+      meta: workspace,
+    }))
   return [
-    { path: '/login', name: 'login', component: () => import('@core/views/Login.vue'), meta: { guest: true } },
+    {
+      path: '/login',
+      name: 'login',
+      component: () => import('@core/views/Login.vue'),
+      meta: { guest: true },
+    },
     {
       path: '/register',
       name: 'register',

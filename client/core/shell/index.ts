@@ -8,7 +8,9 @@ export const shell = createShell()
 export const refreshWorkspaceViews = (folderId?: number | null) => shell.refreshViews({ folderId })
 
 /** The view of a tab kind whose area has not built it yet: the tab's title. */
-export const tabPlaceholder = defineAsyncComponent(() => import('@core/views/placeholders/TabPlaceholder.vue'))
+export const tabPlaceholder = defineAsyncComponent(
+  () => import('@core/views/placeholders/TabPlaceholder.vue'),
+)
 
 export {
   createShell,

@@ -111,7 +111,9 @@ describe('a tab kind registered by an area', { timeout: 30_000 }, () => {
 
   it('opens from deep links with the lookup title or the link title', async () => {
     setActivePinia(createPinia())
-    await handleDeepLink('tarnel://project/4/', { t: (key) => (key === 'dashboard.calendar' ? 'Calendario' : '') })
+    await handleDeepLink('tarnel://project/4/', {
+      t: (key) => (key === 'dashboard.calendar' ? 'Calendario' : ''),
+    })
     await handleDeepLink('tarnel://board', { t: (key) => (key === 'dashboard.calendar' ? 'Calendario' : '') })
     expect(useTabsStore().tabs.map((tab) => [tab.id, tab.title])).toEqual([
       ['project_4', 'Linked 4'],
@@ -126,7 +128,9 @@ describe('shell registry', () => {
     const kind = { type: 'x', icon: null, view: ProjectView, single: { title: 'X' } }
     fresh.registerTabKind(kind)
     expect(() => fresh.registerTabKind(kind)).toThrow('registered twice')
-    expect(() => fresh.registerTabKind({ type: 'y', icon: null, view: ProjectView })).toThrow('either single or record')
+    expect(() => fresh.registerTabKind({ type: 'y', icon: null, view: ProjectView })).toThrow(
+      'either single or record',
+    )
   })
 
   it('runs every reloader with the hint and waits for all of them', async () => {

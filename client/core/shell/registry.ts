@@ -128,13 +128,15 @@ export function createShell() {
     /** Adds a tab kind; a second kind of the same type is a programming error. */
     registerTabKind(kind: TabKind) {
       if (kinds.has(kind.type)) throw new Error(`Tab kind "${kind.type}" is registered twice`)
-      if (!!kind.single === !!kind.record) throw new Error(`Tab kind "${kind.type}" needs either single or record`)
+      if (!!kind.single === !!kind.record)
+        throw new Error(`Tab kind "${kind.type}" needs either single or record`)
       kinds.set(kind.type, kind)
     },
     tabKind: (type: string): TabKind | undefined => kinds.get(type),
     tabKinds: (): TabKind[] => [...kinds.values()],
     /** The kind whose route has this name. */
-    tabKindOfRoute: (name: string): TabKind | undefined => [...kinds.values()].find((kind) => kind.route?.name === name),
+    tabKindOfRoute: (name: string): TabKind | undefined =>
+      [...kinds.values()].find((kind) => kind.route?.name === name),
     homeTabKind: (): TabKind | undefined => [...kinds.values()].find((kind) => kind.home),
 
     fillSlot<Name extends keyof ShellSlots>(name: Name, component: ShellSlots[Name]) {

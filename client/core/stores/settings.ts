@@ -11,8 +11,11 @@ export const useSettingsStore = defineStore('settings', () => {
   const auth = useAuthStore()
 
   /** The user settings of the last refresh of the signed-in user. */
-  const userSettings = computed<UserSetting[]>(() => (Array.isArray(auth.user?.settings) ? auth.user.settings : []))
-  const settingValue = (key: string) => userSettings.value.find((setting) => setting.setting_key === key)?.setting_value
+  const userSettings = computed<UserSetting[]>(() =>
+    Array.isArray(auth.user?.settings) ? auth.user.settings : [],
+  )
+  const settingValue = (key: string) =>
+    userSettings.value.find((setting) => setting.setting_key === key)?.setting_value
 
   /** The thermal printer address; empty when none is set. */
   const thermalPrinterUrl = computed(() => settingValue('thermal_printer_url') ?? '')

@@ -3,7 +3,8 @@ import { del, get, post, put, type Answer, type Folder, type FolderItem, type Sc
 export { folderList } from '@core/api/workspace'
 
 export const folder = (id: number) => get<Folder>(`/api/folders/${id}`)
-export const createFolder = (body: Schema<'FolderDetails'>) => post<Answer<'FolderAnswer'>>('/api/folders', body)
+export const createFolder = (body: Schema<'FolderDetails'>) =>
+  post<Answer<'FolderAnswer'>>('/api/folders', body)
 export const updateFolder = (id: number, body: Partial<Schema<'FolderDetails'>>) =>
   put<Answer<'FolderAnswer'>>(`/api/folders/${id}`, body)
 export const deleteFolder = (id: number) => del<Schema<'Success'>>(`/api/folders/${id}`)

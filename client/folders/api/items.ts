@@ -22,4 +22,5 @@ export const moveItem = (item: MovableItem, folderId: number | null, taskListId:
   return post<Schema<'Success'>>(path, body)
 }
 
-export const trashItem = (type: ItemType, id: number) => del<Schema<'Success'>>(`/api/${RESOURCES[type]}/${id}`)
+export const trashItem = (type: ItemType, id: number) =>
+  del<Schema<'Success'>>(`/api/${RESOURCES[type]}/${id}`)

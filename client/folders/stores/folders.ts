@@ -2,7 +2,7 @@
 // be done to any folder entry (move, trash).
 import { defineStore } from 'pinia'
 import { ref, shallowRef } from 'vue'
-import { loadJson, loadTitle, request, sendChange, type Schema } from '@core/api'
+import { loadJson, request, sendChange, type Schema } from '@core/api'
 import { useDialogStore } from '@core/stores/dialog'
 import { useTabsStore } from '@core/stores/tabs'
 import { refreshWorkspaceViews, shell } from '@core/shell'
@@ -58,17 +58,11 @@ export const useFoldersStore = defineStore('folders', () => {
     }
   }
 
-  /** The title of a folder tab opened by its route, from the folder list. */
-  const folderTitle = (id: number) =>
-    loadTitle(
-      endpoints.folderList(),
-      (list) => (Array.isArray(list) ? list.find((folder) => Number(folder.id) === id)?.title : undefined),
-      'folder',
-    )
-
   async function createFolder(data: FolderInput): Promise<Folder | null> {
     try {
-      const answer = await request(endpoints.createFolder(data as Parameters<typeof endpoints.createFolder>[0]))
+      const answer = await request(
+        endpoints.createFolder(data as Parameters<typeof endpoints.createFolder>[0]),
+      )
       await fetchFolders()
       return answer.folder
     } catch (error) {
@@ -81,7 +75,9 @@ export const useFoldersStore = defineStore('folders', () => {
     const body = { ...data }
     if (Array.isArray(body.custom_fields)) body.custom_fields = fieldsFromRows(body.custom_fields)
     try {
-      const answer = await request(endpoints.updateFolder(id, body as Parameters<typeof endpoints.updateFolder>[1]))
+      const answer = await request(
+        endpoints.updateFolder(id, body as Parameters<typeof endpoints.updateFolder>[1]),
+      )
       await fetchFolders()
       return answer.folder
     } catch (error) {
@@ -185,7 +181,10 @@ export const useFoldersStore = defineStore('folders', () => {
   }
 
   /** Asks, then sends the item to the trash. `question` is the confirmation with the type filled in. */
-  async function deleteItem(item: Pick<MovableItem, 'item_type' | 'item_id'>, question: string): Promise<boolean> {
+  async function deleteItem(
+    item: Pick<MovableItem, 'item_type' | 'item_id'>,
+    question: string,
+  ): Promise<boolean> {
     if (!(await window.confirm(question))) return false
     const type = item.item_type
     if (type === 'note' || type === 'task' || type === 'task_list') {
@@ -209,7 +208,12 @@ export const useFoldersStore = defineStore('folders', () => {
   }
 
   /** Moves an item; resolves to true when it moved (the caller shows the outcome). */
-  async function moveItem(item: MovableItem, folderId: number | null, taskListId: number | null, fallback: string) {
+  async function moveItem(
+    item: MovableItem,
+    folderId: number | null,
+    taskListId: number | null,
+    fallback: string,
+  ) {
     return !!(await sendChange(moveEndpoint(item, folderId, taskListId), fallback))
   }
 
@@ -241,7 +245,6 @@ export const useFoldersStore = defineStore('folders', () => {
     itemsFolderId,
     fetchFolders,
     getFolder,
-    folderTitle,
     createFolder,
     updateFolder,
     deleteFolder,

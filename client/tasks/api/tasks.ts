@@ -14,7 +14,8 @@ export const updateTask = (id: number, body: TaskBody) => put<Answer<'TaskAnswer
 export const deleteTask = (id: number) => del<Success>(`/api/tasks/${id}`)
 export const moveTaskIntoList = (taskId: number, listId: number) =>
   post<Success>(`/api/tasks/${taskId}/move`, { task_list_id: listId })
-export const convertTaskToList = (id: number) => post<Answer<'TaskListAnswer'>>(`/api/tasks/${id}/convert-to-list`)
+export const convertTaskToList = (id: number) =>
+  post<Answer<'TaskListAnswer'>>(`/api/tasks/${id}/convert-to-list`)
 
 export const createTaskList = (folderId: number, body: Schema<'TaskListInput'>) =>
   post<Answer<'TaskListAnswer'>>(`/api/folders/${folderId}/task-lists`, body)

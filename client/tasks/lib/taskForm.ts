@@ -48,7 +48,11 @@ export function taskBody(form: TaskForm, estimateAsEntered = false) {
     description: description || null,
     planned_date: form.planned_date || null,
     due_date: form.due_date || null,
-    estimated_minutes: estimateAsEntered ? estimate : estimate === '' || estimate == null ? 0 : Number(estimate),
+    estimated_minutes: estimateAsEntered
+      ? estimate
+      : estimate === '' || estimate == null
+        ? 0
+        : Number(estimate),
     assigned_to: form.assigned_to,
     custom_fields: fieldsFromRows(form.rows),
     priority_id: form.priority_id || null,

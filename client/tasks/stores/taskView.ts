@@ -9,7 +9,9 @@ const KEY = 'expanded-task-lists'
 function readExpanded(): Record<string, boolean> {
   try {
     const parsed: unknown = JSON.parse(localStorage.getItem(KEY) ?? '{}')
-    return parsed && typeof parsed === 'object' && !Array.isArray(parsed) ? (parsed as Record<string, boolean>) : {}
+    return parsed && typeof parsed === 'object' && !Array.isArray(parsed)
+      ? (parsed as Record<string, boolean>)
+      : {}
   } catch {
     return {}
   }

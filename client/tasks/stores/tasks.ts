@@ -59,8 +59,15 @@ export const useTasksStore = defineStore('tasks', () => {
     return !!ok
   }
 
-  async function saveNestedOrder(folderId: number | null, listId: number, taskIds: number[]): Promise<boolean> {
-    const ok = await sendChange(endpoints.reorderListTasks(listId, taskIds), 'Failed to save nested tasks order')
+  async function saveNestedOrder(
+    folderId: number | null,
+    listId: number,
+    taskIds: number[],
+  ): Promise<boolean> {
+    const ok = await sendChange(
+      endpoints.reorderListTasks(listId, taskIds),
+      'Failed to save nested tasks order',
+    )
     if (!ok && folderId != null) await folders.loadItems(folderId)
     return !!ok
   }
@@ -83,7 +90,10 @@ export const useTasksStore = defineStore('tasks', () => {
   }
 
   async function saveTaskDetails(taskId: number, form: TaskForm): Promise<boolean> {
-    const ok = await sendChange(endpoints.updateTask(taskId, taskBody(form, true)), 'Failed to update task details')
+    const ok = await sendChange(
+      endpoints.updateTask(taskId, taskBody(form, true)),
+      'Failed to update task details',
+    )
     if (!ok) return false
     await refreshWorkspaceViews()
     return true
@@ -99,7 +109,10 @@ export const useTasksStore = defineStore('tasks', () => {
 
   /** Title and description go exactly as typed. */
   async function saveTaskList(listId: number, title: string, description: string): Promise<boolean> {
-    const ok = await sendChange(endpoints.updateTaskList(listId, { title, description }), 'Failed to update task list.')
+    const ok = await sendChange(
+      endpoints.updateTaskList(listId, { title, description }),
+      'Failed to update task list.',
+    )
     if (!ok) return false
     await refreshWorkspaceViews()
     return true
