@@ -123,6 +123,7 @@ export function createShell() {
   const reloaders: Reloader[] = []
   const tabActivatedListeners: ((tab: Tab | null, previous: Tab | null) => void)[] = []
   const limitListeners: ((detail: unknown) => void)[] = []
+  const overlays: Component[] = []
 
   return {
     /** Adds a tab kind; a second kind of the same type is a programming error. */
@@ -143,6 +144,12 @@ export function createShell() {
       slots[name] = component
     },
     slots: slots as Readonly<ShellSlots>,
+
+    /** A component drawn over the whole workspace (the collection basket, the plan-limit window). */
+    addOverlay(component: Component) {
+      overlays.push(component)
+    },
+    overlays: overlays as readonly Component[],
 
     addItemActions(actions: ItemActions) {
       Object.assign(itemActions, actions)

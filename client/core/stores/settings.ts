@@ -17,8 +17,10 @@ export const useSettingsStore = defineStore('settings', () => {
   const settingValue = (key: string) =>
     userSettings.value.find((setting) => setting.setting_key === key)?.setting_value
 
-  /** The thermal printer address; empty when none is set. */
-  const thermalPrinterUrl = computed(() => settingValue('thermal_printer_url') ?? '')
+  /** The printer field of the settings while it is edited; null follows the stored setting. */
+  const printerUrlDraft = ref<string | null>(null)
+  /** The thermal printer address, trimmed; empty when none is set. It follows an unsaved edit. */
+  const thermalPrinterUrl = computed(() => (printerUrlDraft.value ?? settingValue('thermal_printer_url') ?? '').trim())
 
   /** Whether collection mode is on (recipes). */
   const collectionMode = ref(false)
@@ -37,5 +39,5 @@ export const useSettingsStore = defineStore('settings', () => {
     }
   }
 
-  return { userSettings, settingValue, thermalPrinterUrl, collectionMode, basketCount, saveSetting }
+  return { userSettings, settingValue, printerUrlDraft, thermalPrinterUrl, collectionMode, basketCount, saveSetting }
 })
