@@ -1,12 +1,15 @@
-// The admin area: settings, usage limits and the admin panel. Its views are not built yet: each
-// tab kind shows the placeholder until its `view:` line names the real view.
-import { tabPlaceholder, type Shell } from '@core/shell'
+// The admin area: the Settings tab, the plan usage box with the plan-limit window, and the
+// admin panel (whose sidebar row only administrators see).
+import { defineAsyncComponent } from 'vue'
+import type { Shell } from '@core/shell'
+
+const usageStore = async () => (await import('./stores/usage')).useUsageStore()
 
 export function installAdmin(shell: Shell): void {
   shell.registerTabKind({
     type: 'settings',
     icon: 'gear',
-    view: tabPlaceholder,
+    view: defineAsyncComponent(() => import('./views/SettingsView.vue')),
     route: { path: '/settings', name: 'dashboard-settings' },
     single: { title: 'Settings' },
     // The settings show the user's settings as the backend has them now.
@@ -15,7 +18,10 @@ export function installAdmin(shell: Shell): void {
   shell.registerTabKind({
     type: 'admin_panel',
     icon: null,
-    view: tabPlaceholder,
+    view: defineAsyncComponent(() => import('./views/AdminPanel.vue')),
     single: { title: 'Administration' },
   })
+  shell.fillSlot('planUsage', defineAsyncComponent(() => import('./components/PlanUsage.vue')))
+  shell.addOverlay(defineAsyncComponent(() => import('./components/LimitWindow.vue')))
+  shell.onLimitExceeded((detail) => void usageStore().then((store) => store.showLimit(detail)))
 }
