@@ -79,11 +79,13 @@ describe('admin panel', () => {
     assert.match(await usage.locator('.usage-fill').getAttribute('style'), /width: 100%/);
     await limitWindow.getByRole('button', { name: 'Chiudi' }).click();
     await limitWindow.waitFor({ state: 'detached' });
+    // The refused creation also fails for its caller, which shows its own alert.
+    await answerDialog(session.page, 'OK');
     assert.equal(await treeRow(session.page, 'Four').count(), 0);
     await session.context.close();
   });
 
-  test('demoting the last admin is refused with a clear message', async () => {
+  test('demoting the only admin (oneself) is refused with a clear message', async () => {
     const { page, context } = await openWorkspace(stack, stack.admin);
     await openPanel(page);
     assert.equal(await page.locator('.plan-usage').count(), 0, 'administrators see no usage box');
@@ -92,7 +94,7 @@ describe('admin panel', () => {
     const userWindow = page.locator('.admin-window');
     await userWindow.getByLabel('User Role').selectOption('member');
     await userWindow.getByRole('button', { name: 'Save' }).click();
-    await page.locator('.dialog-box', { hasText: 'The last active administrator cannot be demoted or suspended' }).waitFor();
+    await page.locator('.dialog-box', { hasText: 'You cannot demote or suspend your own account' }).waitFor();
     await answerDialog(page, 'OK');
     await userWindow.waitFor(); // stays open to correct
     const me = (await asUser(stack.call, stack.admin)('GET', '/api/auth/me')).user;

@@ -20,6 +20,12 @@ after(async () => {
 const setting = async (key) =>
   (await asUser(stack.call, stack.admin)('GET', '/api/auth/me')).user.settings.find((s) => s.setting_key === key)?.setting_value;
 
+async function openRecipe(page) {
+  await page.locator('.tab', { hasText: 'Recipes' }).click();
+  await page.locator('.recipe-row', { hasText: 'Empty list' }).click();
+  await page.getByRole('button', { name: 'Download TXT' }).waitFor();
+}
+
 describe('settings', () => {
   test('printer address: saved, test page printed, print controls follow the field', async () => {
     const { page, context } = await openWorkspace(stack, stack.admin, 'recipes?id=1');
@@ -30,16 +36,21 @@ describe('settings', () => {
     await page.locator('.nav-row', { hasText: 'Settings' }).click();
     const field = page.getByLabel('Thermal Printer API URL');
     await field.fill('   ');
-    await page.locator('.tab', { hasText: 'Recipes' }).click();
-    await page.getByRole('button', { name: 'Download TXT' }).waitFor();
+    await openRecipe(page);
     assert.equal(await print.count(), 0, 'an address of spaces counts as none');
 
     await page.locator('.tab', { hasText: 'Settings' }).click();
     await field.fill(`  ${agent.url} `);
-    await page.locator('.tab', { hasText: 'Recipes' }).click();
+    await openRecipe(page);
     await print.waitFor(); // follows the unsaved edit
 
-    await page.locator('.tab', { hasText: 'Settings' }).click();
+    // Showing the settings again reloads them: the field shows the stored (empty) address.
+    await Promise.all([
+      page.waitForResponse((res) => res.url().endsWith('/api/auth/me')),
+      page.locator('.tab', { hasText: 'Settings' }).click(),
+    ]);
+    await until(async () => (await field.inputValue()) === '', { message: 'the stored address in the field' });
+    await field.fill(`  ${agent.url} `);
     await page.locator('.printer-settings').getByRole('button', { name: 'Save' }).click();
     await page.locator('.dialog-box', { hasText: 'Printer settings saved successfully' }).waitFor();
     await answerDialog(page, 'OK');
