@@ -17,7 +17,7 @@ wait_for() {  # wait_for URL: up to 20 s
 start_tarnel_server() {  # start_tarnel_server PORT DATA_DIR [flags...]; sets SERVER_PID
   local port="$1" dir="$2"; shift 2
   BENCH_LOG="$dir.log"
-  "$SERVER_BIN" --port "$port" --data-dir "$dir" --log-level warn "$@" >"$BENCH_LOG" 2>&1 &
+  "$SERVER_BIN" --port "$port" --data-dir "$dir" --log-level warn --registration open "$@" >"$BENCH_LOG" 2>&1 &
   SERVER_PID=$!
   wait_for "http://127.0.0.1:$port/api/health"
 }

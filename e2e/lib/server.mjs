@@ -50,7 +50,9 @@ function postgresDatabaseFor(dataDir) {
 
 /**
  * Starts tarnel-server. Options: args (extra flags), env, dataDir (reuse one, e.g. across a
- * restart), port, clientDir, database. Returns { url, port, dataDir, output, stop(), kill() }.
+ * restart), port, clientDir, database, registration (default 'open': tests register several
+ * accounts and use them at once; null leaves the server's own default, approval).
+ * Returns { url, port, dataDir, output, stop(), kill() }.
  */
 export async function startServer(options = {}) {
   if (!existsSync(serverBinary)) throw new Error(`${serverBinary} is missing: run make build first`);
@@ -58,7 +60,9 @@ export async function startServer(options = {}) {
   const ownsDataDir = !options.dataDir;
   const port = options.port ?? (await freePort());
   const database = options.database ?? postgresDatabaseFor(dataDir);
+  const registration = options.registration === undefined ? 'open' : options.registration;
   const args = ['--host', '127.0.0.1', '--port', String(port), '--data-dir', dataDir, '--client-dir', options.clientDir ?? clientDist,
+    ...(registration ? ['--registration', registration] : []),
     ...(options.env?.TARNEL_LOG_LEVEL ? [] : ['--log-level', 'warn']), ...(database ? ['--database', database] : []), ...(options.args ?? [])];
   const output = [];
   const child = spawn(serverBinary, args, { env: { ...process.env, ...(options.env ?? {}) }, stdio: ['ignore', 'pipe', 'pipe'] });

@@ -43,9 +43,36 @@ std::optional<int> parse_config(int argc, char** argv, Config& config) {
         ->envname("TARNEL_SESSION_DAYS")
         ->check(CLI::Range(1u, 3650u))
         ->capture_default_str();
+    cli.add_option("--registration", config.registration,
+                   "Who may register: approval (accounts wait for an administrator), open (members at once, "
+                   "for a trusted network) or closed (nobody; see create-admin)")
+        ->envname("TARNEL_REGISTRATION")
+        ->check(CLI::IsMember({"approval", "open", "closed"}))
+        ->capture_default_str();
+    cli.add_option("--printer-hosts", config.printer_hosts,
+                   "The only hosts print jobs may be sent to, comma-separated (default: any host except "
+                   "link-local, metadata and this server's own address)")
+        ->envname("TARNEL_PRINTER_HOSTS")
+        ->delimiter(',');
+    cli.add_option("--trusted-proxies", config.trusted_proxies,
+                   "Addresses of reverse proxies whose X-Forwarded-For names the client, comma-separated "
+                   "(default: none; the peer's address is the client's)")
+        ->envname("TARNEL_TRUSTED_PROXIES")
+        ->delimiter(',');
+    cli.add_option("--share-deposit-limit-mb", config.share_deposit_limit_mb,
+                   "Megabytes visitors may deposit in total through one share link")
+        ->envname("TARNEL_SHARE_DEPOSIT_LIMIT_MB")
+        ->check(CLI::Range(1u, 1048576u))
+        ->capture_default_str();
     cli.add_flag("--print-routes", config.print_routes, "Print the API routes and exit");
+    auto* create_admin = cli.add_subcommand(
+        "create-admin",
+        "Create an administrator account in the database and exit; the password is read from standard input");
+    create_admin->add_option("--email", config.create_admin.email, "E-mail address to sign in with")->required();
+    create_admin->add_option("--name", config.create_admin.name, "Display name");
     try {
         cli.parse(argc, argv);
+        config.create_admin.requested = create_admin->parsed();
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tarnel::app {
 
@@ -17,7 +18,19 @@ struct Config {
     unsigned workers = 8;
     unsigned network_threads = 2;
     unsigned session_days = 30;
+    std::string registration = "approval";  // approval, open or closed
+    std::vector<std::string> printer_hosts;
+    std::vector<std::string> trusted_proxies;  // peers whose X-Forwarded-For is believed
+    unsigned share_deposit_limit_mb = 1024;     // bytes visitors may deposit through one share  // empty: any printer host that passes the checks
     bool print_routes = false;
+
+    // `tarnel-server create-admin`: make an administrator account and exit. The password is
+    // read from standard input (first line), never from the command line.
+    struct CreateAdmin {
+        bool requested = false;
+        std::string email;
+        std::string name;
+    } create_admin;
 
     std::string database_url() const;
 };

@@ -8,13 +8,16 @@
 #include <iostream>
 
 #include "blobs/blob_store.hpp"
+#include "core/app_error.hpp"
 #include "core/clock.hpp"
+#include "core/messages.hpp"
 #include "core/worker_pool.hpp"
 #include "crypto/crypto.hpp"
 #include "handlers/routes.hpp"
 #include "http/dispatcher.hpp"
 #include "http/transport.hpp"
 #include "print/print_worker.hpp"
+#include "print/printer_address.hpp"
 #include "services/admin_service.hpp"
 #include "services/auth_service.hpp"
 #include "services/document_service.hpp"
@@ -27,6 +30,7 @@
 #include "services/task_service.hpp"
 #include "services/time_service.hpp"
 #include "services/trash_service.hpp"
+#include "store/document_repo.hpp"
 #include "store/migrations.hpp"
 
 namespace tarnel::app {
@@ -68,6 +72,23 @@ fs::path client_dir(const Config& config) {
     return fs::path("client") / "dist";
 }
 
+// `tarnel-server create-admin`: the operator claims a server before exposing it.
+int create_admin(const Config& config, store::Database& db) {
+    std::string password;
+    std::getline(std::cin, password);
+    if (!password.empty() && password.back() == '\r') password.pop_back();
+    services::AuthService auth(db, {});
+    try {
+        auto name = config.create_admin.name.empty() ? std::nullopt : std::optional<std::string>(config.create_admin.name);
+        auto user = auth.create_admin(name, config.create_admin.email, password);
+        std::cout << "tarnel-server: administrator " << user.email << " created\n";
+        return 0;
+    } catch (const AppError& e) {
+        std::cerr << "tarnel-server: cannot create the administrator: " << translate(e.text(), Lang::en) << '\n';
+        return 1;
+    }
+}
+
 int print_routes() {
     store::Database db(":memory:", 1);
     services::AuthService auth(db, {});
@@ -107,10 +128,13 @@ int run_server(const Config& config, const sigset_t& stop_signals) {
         store::Database db(config.database_url(), config.workers + 2);
         int applied = store::run_migrations(db, store::embedded_migrations());
         if (applied > 0) spdlog::info("database ready ({} migrations applied)", applied);
+        if (config.create_admin.requested) return create_admin(config, db);
 
+        print::set_printer_policy({config.printer_hosts, config.host, config.port});
         http::StaticFiles client(client_dir(config));
         services::AuthPolicy policy;
         policy.session_lifetime = std::chrono::hours(24 * config.session_days);
+        policy.registration = services::registration_from_string(config.registration).value_or(policy.registration);
         services::AuthService auth(db, policy);
         services::LimitsService limits(db);
         services::FolderService folders(db, limits);
@@ -121,8 +145,17 @@ int run_server(const Config& config, const sigset_t& stop_signals) {
         services::AdminService admin(db);
         services::TimeService time(db);
         blobs::BlobStore blobs(config.data_dir);
+        // Before any request: documents written just before a crash whose record was never committed.
+        {
+            auto names = db.read([](soci::session& sql) { return store::documents::stored_names(sql); });
+            if (int removed = blobs.remove_unlisted({names.begin(), names.end()})) {
+                spdlog::info("removed {} stored documents without a record", removed);
+            }
+        }
         services::DocumentService documents(db, limits, blobs);
-        services::ShareService shares(db, documents);
+        services::ShareLimits share_limits;
+        share_limits.deposit_bytes_per_share = static_cast<long long>(config.share_deposit_limit_mb) * 1024 * 1024;
+        services::ShareService shares(db, documents, share_limits);
         services::RecipeService recipes(db);
         handlers::Services services{db,    auth,     config.data_dir, limits, folders,   tasks,  notes,
                                     trash, settings, admin,           time,   documents, shares, recipes};
@@ -132,11 +165,14 @@ int run_server(const Config& config, const sigset_t& stop_signals) {
         handlers::register_routes(router, services);
 
         WorkerPool workers(config.workers);
+        // Password hashes run here, a quarter of the workers: the rest stay free for everything else.
+        WorkerPool hashing(std::max(1u, config.workers / 4));
         http::AnswerCache answers(k_answer_cache_bytes);
         http::Dispatcher dispatcher(
             router, [&auth](std::string_view token) { return auth.authenticate(token); }, &client,
             [&db](unsigned areas) { return revision_tag(db, areas); }, &answers);
-        http::Transport transport({config.host, config.port, config.network_threads}, dispatcher, workers);
+        http::Transport transport({config.host, config.port, config.network_threads, config.trusted_proxies},
+                                  dispatcher, workers, hashing);
         try {
             transport.start();
         } catch (const std::exception& e) {
@@ -151,7 +187,9 @@ int run_server(const Config& config, const sigset_t& stop_signals) {
         spdlog::info("stopping (signal {}): finishing requests in flight", signal);
         transport.stop(std::chrono::seconds(10));
         workers.drain(std::chrono::seconds(10));
+        hashing.drain(std::chrono::seconds(10));
         workers.stop();
+        hashing.stop();
         printer.stop();
         spdlog::info("stopped");
         return 0;

@@ -17,7 +17,9 @@ namespace fs = std::filesystem;
 namespace {
 
 [[noreturn]] void storage_failed(const std::string& what) {
-    spdlog::error("document storage: {}: {}", what, std::strerror(errno));
+    int error = errno;
+    spdlog::error("document storage: {}: {}", what, std::strerror(error));
+    if (error == ENOSPC || error == EDQUOT) fail(ErrorKind::storage_full, "documents.storage_full");
     fail(ErrorKind::internal, "documents.storage_failed");
 }
 
@@ -83,6 +85,20 @@ std::optional<fs::path> BlobStore::path_of(const std::string& name) const {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return std::nullopt;
     return path;
+}
+
+int BlobStore::remove_unlisted(const std::unordered_set<std::string>& listed) noexcept {
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(m_dir, ec), end; !ec && it != end; it.increment(ec)) {
+        auto name = it->path().filename().string();
+        bool ours = valid_name(name) || (name.starts_with(".upload-") && valid_name(name.substr(8)));
+        if (!ours || listed.count(name) || !it->is_regular_file(ec)) continue;
+        std::error_code rm;
+        if (fs::remove(it->path(), rm)) ++removed;
+    }
+    if (removed > 0) sync_directory(m_dir);
+    return removed;
 }
 
 void BlobStore::remove(const std::string& name) noexcept {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace tarnel::blobs {
 
@@ -21,6 +22,10 @@ public:
     std::optional<std::filesystem::path> path_of(const std::string& name) const;
     // Best effort: a document that cannot be removed is logged and left behind.
     void remove(const std::string& name) noexcept;
+    // Removes the stored documents (and unfinished uploads) whose names are not `listed`: left by
+    // a crash between writing the document and committing its record. Only while nothing else
+    // writes. Answers how many were removed.
+    int remove_unlisted(const std::unordered_set<std::string>& listed) noexcept;
 
     static bool valid_name(std::string_view name);
 

@@ -16,6 +16,7 @@ int http_status(ErrorKind kind) {
         case ErrorKind::unprocessable: return 422;
         case ErrorKind::rate_limited: return 429;
         case ErrorKind::unavailable: return 503;
+        case ErrorKind::storage_full: return 507;
         case ErrorKind::internal: return 500;
     }
     return 500;

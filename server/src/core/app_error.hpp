@@ -20,6 +20,7 @@ enum class ErrorKind {
     unprocessable,   // 422: well-formed but refers to something unusable
     rate_limited,    // 429
     unavailable,     // 503
+    storage_full,    // 507: the disk (or quota) has no room for a document
     internal,        // 500: our fault, never the client's
 };
 
@@ -36,15 +37,26 @@ public:
     ErrorKind kind() const { return m_kind; }
     const std::string& text() const { return m_text; }
     const std::string& detail() const { return m_detail; }
+    // For rate_limited: seconds until a new attempt may succeed (0: not known).
+    long long retry_after() const { return m_retry_after; }
+    AppError& retry_after(long long seconds) {
+        m_retry_after = seconds;
+        return *this;
+    }
 
 private:
     ErrorKind m_kind;
     std::string m_text;
     std::string m_detail;
+    long long m_retry_after = 0;
 };
 
 [[noreturn]] inline void fail(ErrorKind kind, std::string text, std::string detail = {}) {
     throw AppError(kind, std::move(text), std::move(detail));
+}
+
+[[noreturn]] inline void fail_rate_limited(std::string text, long long retry_after_seconds) {
+    throw AppError(ErrorKind::rate_limited, std::move(text)).retry_after(retry_after_seconds);
 }
 
 }  // namespace tarnel

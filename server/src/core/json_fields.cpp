@@ -15,6 +15,23 @@ namespace {
     fail(ErrorKind::bad_request, "Field '" + std::string(name) + "' is required");
 }
 
+// Text with a NUL byte is stored cut short by one database and refused by the other: refused
+// here for both.
+std::string text_of(std::string_view name, const bj::string& value) {
+    if (value.find('\0') != bj::string::npos) {
+        fail(ErrorKind::unprocessable, "Field '" + std::string(name) + "' must not contain a NUL character");
+    }
+    return std::string(value);
+}
+
+std::int64_t in_range(std::string_view name, std::int64_t value, IntRange range) {
+    if (value < range.min || value > range.max) {
+        fail(ErrorKind::unprocessable, "Field '" + std::string(name) + "' must be from " + std::to_string(range.min) +
+                                           " to " + std::to_string(range.max));
+    }
+    return value;
+}
+
 }  // namespace
 
 bj::object parse_object(std::string_view body) {
@@ -62,7 +79,7 @@ std::string Fields::required_string(std::string_view name) const {
     const auto* v = get(name);
     if (!v || v->is_null()) missing(name);
     if (!v->is_string()) wrong_type(name, "a string");
-    return std::string(v->as_string());
+    return text_of(name, v->as_string());
 }
 
 std::string Fields::required_text(std::string_view name, std::size_t max_length) const {
@@ -79,23 +96,23 @@ std::optional<std::string> Fields::optional_string(std::string_view name) const 
     const auto* v = get(name);
     if (!v || v->is_null()) return std::nullopt;
     if (!v->is_string()) wrong_type(name, "a string");
-    return std::string(v->as_string());
+    return text_of(name, v->as_string());
 }
 
-std::int64_t Fields::required_int(std::string_view name) const {
+std::int64_t Fields::required_int(std::string_view name, IntRange range) const {
     const auto* v = get(name);
     if (!v || v->is_null()) missing(name);
     auto i = as_int(*v);
     if (!i) wrong_type(name, "an integer");
-    return *i;
+    return in_range(name, *i, range);
 }
 
-std::optional<std::int64_t> Fields::optional_int(std::string_view name) const {
+std::optional<std::int64_t> Fields::optional_int(std::string_view name, IntRange range) const {
     const auto* v = get(name);
     if (!v || v->is_null()) return std::nullopt;
     auto i = as_int(*v);
     if (!i) wrong_type(name, "an integer");
-    return i;
+    return in_range(name, *i, range);
 }
 
 std::optional<double> Fields::optional_number(std::string_view name) const {

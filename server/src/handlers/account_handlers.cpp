@@ -18,7 +18,7 @@ void register_account_routes(http::Router& router, Services& services) {
         auto body = json::parse_object(ctx.request.body);
         json::Fields fields(body);
         if (!fields.has("setting_value")) fields.required_string("setting_value");  // names the missing field
-        auto setting = settings.put(ctx.current_user().id, fields.required_string("setting_key"),
+        auto setting = settings.put(ctx.current_user(), fields.required_string("setting_key"),
                                     fields.optional_string("setting_value"));
         return ok({{"setting", {{"setting_key", setting.key}, {"setting_value", nullable(setting.value)}}}});
     });

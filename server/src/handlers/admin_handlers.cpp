@@ -23,6 +23,10 @@ std::optional<long long> limit_value(const bj::value& value, std::string_view na
     if (!number || *number < -1) {
         fail(ErrorKind::bad_request, "Field '" + std::string(name) + "' must be an integer from -1, or empty");
     }
+    if (*number > json::k_int32_range.max) {
+        fail(ErrorKind::unprocessable, "Field '" + std::string(name) + "' must be at most " +
+                                           std::to_string(json::k_int32_range.max));
+    }
     return *number;
 }
 
@@ -110,6 +114,7 @@ bj::object managed_user_json(const services::ManagedUser& m) {
             {"email", m.user.email},
             {"role", m.user.role},
             {"status", m.user.is_suspended ? "suspended" : "active"},
+            {"awaiting_approval", m.user.awaiting_approval},
             {"plan_id", nullable(m.user.plan_id)},
             {"plan", m.plan ? bj::value(plan_json(*m.plan)) : bj::value(nullptr)},
             {"limits", std::move(overrides)},

@@ -13,15 +13,17 @@ using http::RouteContext;
 void register_auth_routes(http::Router& router, Services& services) {
     auto& auth = services.auth;
 
-    router.add("POST", "/api/auth/register", {Access::open}, [&auth](RouteContext& ctx) {
+    router.add("POST", "/api/auth/register", {.access = Access::open, .hashes_passwords = true}, [&auth](RouteContext& ctx) {
         auto body = json::parse_object(ctx.request.body);
         json::Fields fields(body);
         auto user = auth.register_user(fields.optional_string("name"), fields.required_string("email"),
-                                       fields.required_string("password"));
-        return created({{"message", translate("auth.registered", ctx.lang())}, {"user", user_json(user)}});
+                                       fields.required_string("password"), ctx.request.remote_address);
+        // The client shows this message as it comes, so it says whether the account can sign in yet.
+        auto message = user.awaiting_approval ? "auth.registered_awaiting" : "auth.registered";
+        return created({{"message", translate(message, ctx.lang())}, {"user", user_json(user)}});
     });
 
-    router.add("POST", "/api/auth/login", {Access::open}, [&auth](RouteContext& ctx) {
+    router.add("POST", "/api/auth/login", {.access = Access::open, .hashes_passwords = true}, [&auth](RouteContext& ctx) {
         auto body = json::parse_object(ctx.request.body);
         json::Fields fields(body);
         auto result = auth.login(fields.required_string("email"), fields.required_string("password"),

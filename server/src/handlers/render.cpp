@@ -18,6 +18,7 @@ boost::json::object user_json(const store::UserRow& user) {
             {"email", user.email},
             {"role", user.role},
             {"is_suspended", user.is_suspended},
+            {"awaiting_approval", user.awaiting_approval},
             {"plan_id", nullable(user.plan_id)},
             {"created_at", user.created_at},
             {"updated_at", user.updated_at}};

@@ -8,6 +8,7 @@
 #include "handlers/document_response.hpp"
 #include "handlers/render.hpp"
 #include "handlers/upload_form.hpp"
+#include "services/auth_service.hpp"
 #include "services/share_service.hpp"
 
 namespace tarnel::handlers {
@@ -47,10 +48,11 @@ bj::object public_file_json(const store::FileRow& f) {
             {"updated_at", stored_to_local_iso(f.updated_at)}};
 }
 
-// In blind mode a binder's documents are only counted.
+// In blind mode a binder's documents are only counted (file_count): no record, not even its id.
 bj::array binder_files_json(const std::vector<store::FileRow>& files, bool blind) {
     bj::array out;
-    for (const auto& f : files) out.push_back(blind ? bj::object{{"id", f.id}} : public_file_json(f));
+    if (blind) return out;
+    for (const auto& f : files) out.push_back(public_file_json(f));
     return out;
 }
 
@@ -71,7 +73,8 @@ bj::object public_item_json(const services::PublicItem& item, bool blind) {
     return {{"id", item.binder.id},
             {"title", item.binder.title},
             {"description", nullable(item.binder.description)},
-            {"files", binder_files_json(item.binder_files, blind)}};
+            {"files", binder_files_json(item.binder_files, blind)},
+            {"file_count", item.binder_files.size()}};
 }
 
 bj::object entity_json(const store::ShareRow& share, const services::PublicEntity& e) {
@@ -84,7 +87,10 @@ bj::object entity_json(const store::ShareRow& share, const services::PublicEntit
         out = {{"id", nullable(e.id)}, {"title", e.title}, {"description", nullable(e.description)}};
     }
     if (kind == "note") out["content"] = nullable(e.content);
-    if (kind == "binder") out["files"] = binder_files_json(e.files, blind);
+    if (kind == "binder") {
+        out["files"] = binder_files_json(e.files, blind);
+        out["file_count"] = e.files.size();
+    }
     if (kind == "task" && e.task) {
         out["completed"] = e.task->completed;
         out["due_date"] = nullable(e.task->due_date);
@@ -121,6 +127,14 @@ services::Visitor visitor_of(const RouteContext& ctx) {
         v.password = ctx.request.query_param("password");
     }
     return v;
+}
+
+// The session token of an Authorization header, if the request carries one.
+std::optional<std::string> bearer_token(const http::Request& request) {
+    const auto* header = request.header("authorization");
+    constexpr std::string_view prefix = "Bearer ";
+    if (!header || header->size() <= prefix.size() || !std::string_view(*header).starts_with(prefix)) return std::nullopt;
+    return header->substr(prefix.size());
 }
 
 // A file id of a public address: 0 or a positive integer.
@@ -160,7 +174,7 @@ void register_share_routes(http::Router& router, Services& services) {
         for (const auto& s : shares.list(ctx.current_user())) out.push_back(share_json(s));
         return ok(out);
     });
-    router.add("POST", "/api/shares", {Access::writer}, [&shares](RouteContext& ctx) {
+    router.add("POST", "/api/shares", {.access = Access::writer, .hashes_passwords = true}, [&shares](RouteContext& ctx) {
         auto body = json::parse_object(ctx.request.body);
         auto share = shares.create(ctx.current_user(), parse_share(json::Fields(body)));
         return created({{"share", share_json(share)}});
@@ -170,7 +184,20 @@ void register_share_routes(http::Router& router, Services& services) {
         return ok({{"success", true}});
     });
 
-    router.add("GET", "/api/public/shares/{token}", {Access::open}, [&shares](RouteContext& ctx) {
+    router.add("GET", "/api/admin/shares", {Access::admin}, [&shares](RouteContext&) {
+        bj::array out;
+        for (const auto& entry : shares.all()) {
+            auto item = share_json(entry.share);
+            item["owner"] = {{"id", entry.owner.id},
+                             {"name", nullable(entry.owner.name)},
+                             {"email", entry.owner.email},
+                             {"status", entry.owner.is_suspended ? "suspended" : "active"}};
+            out.push_back(std::move(item));
+        }
+        return ok(out);
+    });
+
+    router.add("GET", "/api/public/shares/{token}", {.access = Access::open, .hashes_passwords = true}, [&shares](RouteContext& ctx) {
         auto view = shares.open(visitor_of(ctx));
         return ok({{"share",
                     {{"shareable_type", view.share.shareable_type},
@@ -180,21 +207,23 @@ void register_share_routes(http::Router& router, Services& services) {
                      {"expires_at", nullable_local_time(view.share.expires_at)}}},
                    {"entity", entity_json(view.share, view.entity)}});
     });
-    router.add("POST", "/api/public/shares/{token}/verify", {Access::open}, [&shares](RouteContext& ctx) {
+    router.add("POST", "/api/public/shares/{token}/verify", {.access = Access::open, .hashes_passwords = true}, [&shares](RouteContext& ctx) {
         auto body = json::parse_object(ctx.request.body);
         auto visitor = visitor_of(ctx);
         visitor.password = json::Fields(body).required_string("password");
         shares.verify(visitor);
         return ok({{"success", true}});
     });
-    router.add("GET", "/api/public/shares/{token}/files/{fileId}/download", {Access::open},
+    router.add("GET", "/api/public/shares/{token}/files/{fileId}/download",
+               {.access = Access::open, .hashes_passwords = true},
                [&shares](RouteContext& ctx) {
                    auto [file, path] = shares.download(visitor_of(ctx), file_id_param(ctx));
                    return document_response(std::move(path), file.filename, file.mime_type,
                                             wants_preview(ctx.request));
                });
     router.add("POST", "/api/public/shares/{token}/files/{fileId}/upload",
-               {Access::open, false, false, k_upload_body_bytes}, [&shares](RouteContext& ctx) {
+               {.access = Access::open, .max_body_bytes = k_upload_body_bytes, .hashes_passwords = true},
+               [&shares](RouteContext& ctx) {
                    auto file_id = file_id_param(ctx);
                    auto form = read_upload_form(ctx.request);
                    std::optional<long long> binder_id;
@@ -205,11 +234,16 @@ void register_share_routes(http::Router& router, Services& services) {
                    auto file = shares.deposit(visitor_of(ctx), file_id, binder_id, form.file);
                    return created({{"file", public_file_json(file)}});
                });
-    router.add("POST", "/api/public/shares/{token}/print", {Access::open}, [&shares](RouteContext& ctx) {
+    // The workspace prints an item through its share: a signed-in user's session stands in for
+    // the share's password; anyone else needs the password like for every public request.
+    auto& auth = services.auth;
+    router.add("POST", "/api/public/shares/{token}/print", {.access = Access::open, .hashes_passwords = true}, [&shares, &auth](RouteContext& ctx) {
         auto body = json::parse_object(ctx.request.body);
         auto url = json::Fields(body).optional_string("share_url");
         if (url && url->size() > 2000) fail(ErrorKind::bad_request, "Field 'share_url' is longer than 2000 characters");
-        return job_queued(shares.print(ctx.param("token"), url));
+        std::optional<CurrentUser> member;
+        if (auto token = bearer_token(ctx.request)) member = auth.authenticate(*token);
+        return job_queued(shares.print(visitor_of(ctx), member ? &*member : nullptr, url));
     });
 }
 

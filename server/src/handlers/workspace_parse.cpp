@@ -25,9 +25,9 @@ NullableChange<std::string> text_of(const json::Fields& fields, const char* name
     return std::optional<std::string>(std::move(text));
 }
 
-NullableChange<long long> int_of(const json::Fields& fields, const char* name) {
+NullableChange<long long> int_of(const json::Fields& fields, const char* name, json::IntRange range = {}) {
     if (!fields.has(name)) return std::nullopt;
-    auto value = fields.optional_int(name);
+    auto value = fields.optional_int(name, range);
     return value ? std::optional<long long>(*value) : std::nullopt;
 }
 
@@ -71,7 +71,7 @@ services::TaskInput parse_task(const json::Fields& fields, bool title_required) 
     in.description = text_of(fields, "description", true, true);
     in.planned_date = text_of(fields, "planned_date", true, true);
     in.due_date = text_of(fields, "due_date", true, true);
-    in.estimated_minutes = int_of(fields, "estimated_minutes");
+    in.estimated_minutes = int_of(fields, "estimated_minutes", json::k_int32_range);
     in.assigned_to = int_of(fields, "assigned_to");
     in.priority_id = text_of(fields, "priority_id", true, true);
     in.tags = tags_of(fields);
@@ -116,6 +116,9 @@ std::vector<std::string> parse_titles(const json::Fields& fields, const char* na
     std::vector<std::string> titles;
     for (const auto& value : fields.required_array(name)) {
         if (!value.is_string()) fail(ErrorKind::bad_request, std::string("Field '") + name + "' must hold texts");
+        if (value.as_string().find('\0') != boost::json::string::npos) {
+            fail(ErrorKind::unprocessable, std::string("Field '") + name + "' must not contain a NUL character");
+        }
         auto title = json::trim(value.as_string());
         if (title.size() > k_title_max) fail(ErrorKind::bad_request, std::string("Field '") + name + "' holds a text that is too long");
         if (!title.empty()) titles.push_back(std::move(title));

@@ -53,6 +53,16 @@ Dispatcher::Dispatcher(const Router& router, Authenticator authenticate, const S
       m_revisions(std::move(revisions)),
       m_answers(answers) {}
 
+std::size_t Dispatcher::body_limit(std::string_view method, std::string_view path) const {
+    return is_api(path) ? m_router.body_limit(method, path) : k_open_body_bytes;
+}
+
+bool Dispatcher::hashes_passwords(const Request& request) const {
+    if (!is_api(request.path)) return false;
+    auto match = m_router.match(request.method, request.path);
+    return match.route && match.route->options.hashes_passwords;
+}
+
 bool Dispatcher::runs_inline(const Request& request) const {
     if (request.method == "OPTIONS" || !is_api(request.path)) return true;
     auto match = m_router.match(request.method, request.path);
@@ -133,7 +143,9 @@ Response Dispatcher::dispatch_api(const Request& request) const {
             return error_response(ErrorKind::not_found, "request.not_found", lang);
         }
         const auto& route = *match.route;
-        if (request.body.size() > route.options.max_body_bytes) fail(ErrorKind::too_large, "request.too_large");
+        if (request.body_refused || request.body.size() > route.options.max_body_bytes) {
+            fail(ErrorKind::too_large, "request.too_large");
+        }
         RouteContext context{request, std::move(match.params), nullptr};
         std::optional<CurrentUser> user;
         if (route.options.access != Access::open) {
@@ -148,7 +160,9 @@ Response Dispatcher::dispatch_api(const Request& request) const {
         }
         return run(route, context);
     } catch (const AppError& error) {
-        if (error.kind() == ErrorKind::internal) spdlog::error("{} {}: {}", request.method, request.path, error.text());
+        if (error.kind() == ErrorKind::internal) {
+            spdlog::error("{} {}: {}", request.method, redact_target(request.target), error.text());
+        }
         return error_response(error, lang);
     } catch (const std::exception& e) {
         spdlog::error("{} {} failed: {}", request.method, redact_target(request.target), e.what());

@@ -27,8 +27,12 @@ public:
                RevisionSource revisions = {}, AnswerCache* answers = nullptr);
 
     Response dispatch(const Request& request) const;
+    // The largest body the request's route takes (checked while the body arrives).
+    std::size_t body_limit(std::string_view method, std::string_view path) const;
     // True for requests whose handling never blocks (static files, health, preflights).
     bool runs_inline(const Request& request) const;
+    // True for requests whose route hashes passwords (they run on their own pool).
+    bool hashes_passwords(const Request& request) const;
 
 private:
     Response dispatch_api(const Request& request) const;

@@ -16,7 +16,9 @@ Response error_response(const AppError& error, Lang lang) {
     }
     auto response = Response::json(http_status(error.kind()), json::serialize(body));
     // Attempt windows (sign-in, share passwords, public prints) last 15 minutes at most.
-    if (error.kind() == ErrorKind::rate_limited) response.header("retry-after", "900");
+    if (error.kind() == ErrorKind::rate_limited) {
+        response.header("retry-after", std::to_string(error.retry_after() > 0 ? error.retry_after() : 900));
+    }
     return response;
 }
 

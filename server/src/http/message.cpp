@@ -1,5 +1,6 @@
 #include "http/message.hpp"
 
+#include <algorithm>
 #include <array>
 
 namespace tarnel::http {
@@ -84,8 +85,20 @@ std::map<std::string, std::string> parse_query(std::string_view query) {
 
 std::string redact_target(std::string_view target) {
     auto q = target.find('?');
-    if (q == std::string_view::npos) return std::string(target);
-    std::string out(target.substr(0, q + 1));
+    auto path = target.substr(0, q);
+    // A share's token is its password: the segment after /api/public/shares/ is masked.
+    std::string out;
+    constexpr std::string_view k_share_prefix = "/api/public/shares/";
+    if (path.starts_with(k_share_prefix)) {
+        auto rest = path.substr(k_share_prefix.size());
+        auto slash = rest.find('/');
+        out.append(k_share_prefix).append("***");
+        if (slash != std::string_view::npos) out.append(rest.substr(slash));
+    } else {
+        out.append(path);
+    }
+    if (q == std::string_view::npos) return out;
+    out.push_back('?');
     auto query = target.substr(q + 1);
     bool first = true;
     while (!query.empty()) {
@@ -106,6 +119,28 @@ std::string redact_target(std::string_view target) {
         }
     }
     return out;
+}
+
+std::string client_address(std::string_view peer, const std::string* forwarded_for,
+                           const std::vector<std::string>& trusted_proxies) {
+    auto trusted = [&](std::string_view address) {
+        return std::find(trusted_proxies.begin(), trusted_proxies.end(), address) != trusted_proxies.end();
+    };
+    if (!forwarded_for || !trusted(peer)) return std::string(peer);
+    std::string_view rest(*forwarded_for);
+    std::string_view found = peer;
+    while (!rest.empty()) {
+        auto comma = rest.rfind(',');
+        auto entry = comma == std::string_view::npos ? rest : rest.substr(comma + 1);
+        rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(0, comma);
+        auto begin = entry.find_first_not_of(" \t");
+        auto end = entry.find_last_not_of(" \t");
+        if (begin == std::string_view::npos) break;
+        entry = entry.substr(begin, end - begin + 1);
+        found = entry;
+        if (!trusted(entry)) break;
+    }
+    return std::string(found.substr(0, 64));
 }
 
 }  // namespace tarnel::http

@@ -24,6 +24,8 @@ struct Request {
     std::map<std::string, std::string> query;
     Headers headers;
     std::string body;
+    // The body was larger than its route takes and was dropped while it arrived.
+    bool body_refused = false;
     std::string remote_address;
 
     const std::string* header(std::string_view lower_name) const;
@@ -53,5 +55,11 @@ std::string percent_decode(std::string_view text, bool plus_is_space);
 // The target with the values of `token` and `password` query parameters replaced by "***",
 // for log lines.
 std::string redact_target(std::string_view target);
+
+// The client's address: the peer's, unless the peer is one of `trusted_proxies`; then the last
+// address of X-Forwarded-For that is not a trusted proxy (the earlier ones are the client's
+// own claims).
+std::string client_address(std::string_view peer, const std::string* forwarded_for,
+                           const std::vector<std::string>& trusted_proxies);
 
 }  // namespace tarnel::http

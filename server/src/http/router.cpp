@@ -49,6 +49,9 @@ std::int64_t RouteContext::id_param(const std::string& name) const {
 }
 
 void Router::add(std::string method, std::string pattern, RouteOptions options, Handler handler) {
+    if (options.max_body_bytes == 0) {
+        options.max_body_bytes = options.access == Access::open ? k_open_body_bytes : k_signed_in_body_bytes;
+    }
     Route route{std::move(method), std::move(pattern), options, std::move(handler), {}};
     route.segments = split_path(route.pattern);
     for (const auto& existing : m_routes) {
@@ -92,6 +95,11 @@ RouteMatch Router::match(std::string_view method, std::string_view path) const {
         }
     }
     return best;
+}
+
+std::size_t Router::body_limit(std::string_view method, std::string_view path) const {
+    auto found = match(method, path);
+    return found.route ? found.route->options.max_body_bytes : k_open_body_bytes;
 }
 
 }  // namespace tarnel::http

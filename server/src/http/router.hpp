@@ -58,12 +58,21 @@ struct RouteOptions {
     bool runs_inline = false;
     // Also accept the session token as `?token=` (document links opened by the browser itself).
     bool token_in_query = false;
-    // Bodies above this are refused with 413 before the handler runs; uploads raise it.
-    std::size_t max_body_bytes = 1024 * 1024;
+    // Bodies above this are refused with 413 before they are held in memory; 0 is the access's
+    // default (k_open_body_bytes for routes anyone may call, k_signed_in_body_bytes otherwise).
+    // Uploads raise it.
+    std::size_t max_body_bytes = 0;
     // Listings the client reloads: tagged with the revision of the data they show, answered
     // with 304 when the client already holds that revision.
     Listing listing = {};
+    // Checks or makes password hashes (~0.2 s of a core each): runs on the small hashing pool,
+    // so that a flood of sign-ins or registrations cannot occupy every worker.
+    bool hashes_passwords = false;
 };
+
+// Bodies a stranger may send: sign-in, registration, a share's password.
+constexpr std::size_t k_open_body_bytes = 64 * 1024;
+constexpr std::size_t k_signed_in_body_bytes = 1024 * 1024;
 
 struct Route {
     std::string method;
@@ -83,6 +92,8 @@ class Router {
 public:
     void add(std::string method, std::string pattern, RouteOptions options, Handler handler);
     RouteMatch match(std::string_view method, std::string_view path) const;
+    // The largest body `method path` takes: its route's limit, k_open_body_bytes without a route.
+    std::size_t body_limit(std::string_view method, std::string_view path) const;
     const std::vector<Route>& routes() const { return m_routes; }
 
 private:

@@ -120,6 +120,14 @@ StaticFiles::StaticFiles(const std::filesystem::path& root) {
     }
 }
 
+// The client's own files only: scripts and styles from here, no plugins, never inside another
+// site's frame. Connections, images and media may go to another backend address (a user can
+// point the client at one).
+constexpr const char* k_client_policy =
+    "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data: blob: http: https:; "
+    "font-src 'self' data:; connect-src 'self' http: https:; media-src 'self' blob: http: https:; "
+    "object-src 'none'; base-uri 'self'; form-action 'self'; frame-ancestors 'none'";
+
 Response StaticFiles::answer(const Request& request, const std::string& name, const File& file) const {
     auto encoding = preferred_encoding(request.header("accept-encoding"), file.copies[1].content != nullptr,
                                        file.copies[2].content != nullptr);
@@ -127,6 +135,8 @@ Response StaticFiles::answer(const Request& request, const std::string& name, co
     Response r;
     r.headers["content-type"] = file.content_type;
     r.headers["x-content-type-options"] = "nosniff";
+    r.headers["content-security-policy"] = k_client_policy;
+    r.headers["x-frame-options"] = "DENY";
     r.headers["cache-control"] = is_hashed_asset(name) ? "public, max-age=31536000, immutable" : "no-cache";
     r.headers["etag"] = copy->etag;
     r.headers["last-modified"] = file.last_modified;

@@ -4,14 +4,106 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
+#include <climits>
 #include <filesystem>
 #include <restinio/all.hpp>
 #include <thread>
 
 namespace tarnel::http {
+
+// Per-route body limits, applied while a request arrives. The HTTP library checks one limit for
+// every request and reserves a declared Content-Length up front; the parser callbacks below ask
+// the dispatcher for the route's own limit once the headers are in, and then drop a body that is
+// too large instead of holding it: the request reaches the dispatcher marked `body_refused` and
+// is answered 413. Nothing above k_hard_body_bytes is read at all (the connection is closed).
+namespace body_limits {
+
+constexpr std::uint64_t k_hard_body_bytes = 64ull * 1024 * 1024;
+constexpr std::string_view k_refused_field = "x-tarnel-body-refused";
+constexpr std::string_view k_limit_field = "x-tarnel-body-limit";
+
+// The dispatcher of the running transport (there is one per process).
+std::atomic<const Dispatcher*> g_dispatcher{nullptr};
+
+struct Methods : restinio::default_http_methods_t {};
+
+using Context = restinio::impl::http_parser_ctx_t;
+
+Context& context(http_parser* parser) {
+    return *reinterpret_cast<Context*>(parser->data);
+}
+
+void refuse(Context& ctx) {
+    ctx.m_header.set_field(std::string(k_refused_field), "1");
+    std::string().swap(ctx.m_body);  // give the memory back, not only the length
+}
+
+int on_headers_complete(http_parser* parser) {
+    auto& ctx = context(parser);
+    ctx.m_leading_headers_completed = true;
+    // Our own fields are ours: a client cannot raise its limit by sending them.
+    ctx.m_header.remove_all_of(k_refused_field);
+    ctx.m_header.remove_all_of(k_limit_field);
+    std::size_t limit = k_open_body_bytes;
+    if (const auto* dispatcher = g_dispatcher.load()) {
+        std::string_view target = ctx.m_header.request_target();
+        auto path = percent_decode(target.substr(0, target.find('?')), false);
+        limit = dispatcher->body_limit(http_method_str(static_cast<http_method>(parser->method)), path);
+    }
+    ctx.m_header.set_field(std::string(k_limit_field), std::to_string(limit));
+    if (parser->content_length != ULLONG_MAX && parser->content_length > 0) {
+        if (parser->content_length > k_hard_body_bytes) return -1;
+        if (parser->content_length > limit) {
+            refuse(ctx);
+        } else {
+            ctx.m_body.reserve(static_cast<std::size_t>(parser->content_length));
+        }
+    }
+    return 0;
+}
+
+int on_body(http_parser* parser, const char* at, std::size_t length) {
+    auto& ctx = context(parser);
+    if (ctx.m_header.has_field(k_refused_field)) return 0;
+    std::size_t limit = 0;
+    auto text = ctx.m_header.get_field_or(k_limit_field, std::string("0"));
+    std::from_chars(text.data(), text.data() + text.size(), limit);
+    if (ctx.m_body.size() + length > limit) {
+        refuse(ctx);
+        return 0;
+    }
+    try {
+        ctx.m_body.append(at, length);
+    } catch (const std::exception&) {
+        return -1;
+    }
+    return 0;
+}
+
+// Chunk positions are not used; recording them would cost memory per chunk of any size.
+int on_chunk_header(http_parser*) {
+    return 0;
+}
+
+}  // namespace body_limits
+}  // namespace tarnel::http
+
+template <>
+inline http_parser_settings restinio::impl::create_parser_settings<tarnel::http::body_limits::Methods>() noexcept {
+    auto settings = create_parser_settings<restinio::default_http_methods_t>();
+    settings.on_headers_complete = tarnel::http::body_limits::on_headers_complete;
+    settings.on_body = tarnel::http::body_limits::on_body;
+    settings.on_chunk_header = tarnel::http::body_limits::on_chunk_header;
+    return settings;
+}
+
+namespace tarnel::http {
 namespace {
 
-using Traits = restinio::traits_t<restinio::asio_timer_manager_t, restinio::null_logger_t>;
+struct Traits : restinio::traits_t<restinio::asio_timer_manager_t, restinio::null_logger_t> {
+    using http_methods_mapper_t = body_limits::Methods;
+};
 
 const char* reason_phrase(int status) {
     switch (status) {
@@ -32,11 +124,12 @@ const char* reason_phrase(int status) {
         case 500: return "Internal Server Error";
         case 502: return "Bad Gateway";
         case 503: return "Service Unavailable";
+        case 507: return "Insufficient Storage";
         default: return "Status";
     }
 }
 
-Request convert(restinio::request_t& in) {
+Request convert(restinio::request_t& in, const std::vector<std::string>& trusted_proxies) {
     Request out;
     const auto& header = in.header();
     out.method = header.method().c_str();
@@ -44,6 +137,11 @@ Request convert(restinio::request_t& in) {
     out.path = percent_decode(header.path(), false);
     out.query = parse_query(header.query());
     header.for_each_field([&](const restinio::http_header_field_t& field) {
+        if (field.name() == body_limits::k_refused_field) {
+            out.body_refused = true;
+            return;
+        }
+        if (field.name() == body_limits::k_limit_field) return;
         std::string name(field.name());
         for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         auto [it, inserted] = out.headers.emplace(std::move(name), field.value());
@@ -52,7 +150,8 @@ Request convert(restinio::request_t& in) {
     // The request object is ours alone and its body is not read again: take it instead of
     // copying it (uploads are up to tens of megabytes).
     out.body = std::move(const_cast<std::string&>(in.body()));
-    out.remote_address = in.remote_endpoint().address().to_string();
+    out.remote_address =
+        client_address(in.remote_endpoint().address().to_string(), out.header("x-forwarded-for"), trusted_proxies);
     return out;
 }
 
@@ -68,11 +167,13 @@ std::size_t body_length(const Response& response) {
 }  // namespace
 
 struct Transport::Impl {
-    Impl(TransportOptions o, const Dispatcher& d, WorkerPool& w) : options(std::move(o)), dispatcher(d), workers(w) {}
+    Impl(TransportOptions o, const Dispatcher& d, WorkerPool& w, WorkerPool& h)
+        : options(std::move(o)), dispatcher(d), workers(w), hashing(h) {}
 
     TransportOptions options;
     const Dispatcher& dispatcher;
     WorkerPool& workers;
+    WorkerPool& hashing;
     restinio::running_server_handle_t<Traits> server;
     std::atomic<bool> stopping{false};
     std::atomic<long> in_flight{0};
@@ -109,14 +210,15 @@ struct Transport::Impl {
     restinio::request_handling_status_t handle(restinio::request_handle_t request) {
         ++in_flight;
         try {
-            auto converted = std::make_shared<Request>(convert(*request));
+            auto converted = std::make_shared<Request>(convert(*request, options.trusted_proxies));
             if (stopping) {
                 Response r = Response::json(503, R"({"error":"The server is shutting down"})");
                 respond(request, std::move(r));
             } else if (dispatcher.runs_inline(*converted)) {
                 respond(request, dispatcher.dispatch(*converted));
             } else {
-                workers.post([this, request, converted] { respond(request, dispatcher.dispatch(*converted)); });
+                auto& pool = dispatcher.hashes_passwords(*converted) ? hashing : workers;
+                pool.post([this, request, converted] { respond(request, dispatcher.dispatch(*converted)); });
             }
         } catch (const std::exception& e) {
             spdlog::error("request could not be handled: {}", e.what());
@@ -126,8 +228,8 @@ struct Transport::Impl {
     }
 };
 
-Transport::Transport(TransportOptions options, const Dispatcher& dispatcher, WorkerPool& workers)
-    : m_impl(std::make_unique<Impl>(std::move(options), dispatcher, workers)) {}
+Transport::Transport(TransportOptions options, const Dispatcher& dispatcher, WorkerPool& workers, WorkerPool& hashing)
+    : m_impl(std::make_unique<Impl>(std::move(options), dispatcher, workers, hashing)) {}
 
 Transport::~Transport() {
     if (m_impl->server) stop(std::chrono::milliseconds(0));
@@ -135,11 +237,12 @@ Transport::~Transport() {
 
 void Transport::start() {
     auto* impl = m_impl.get();
+    body_limits::g_dispatcher = &impl->dispatcher;
     auto settings = restinio::server_settings_t<Traits>{}
                         .address(impl->options.host)
                         .port(impl->options.port)
                         .incoming_http_msg_limits(
-                            restinio::incoming_http_msg_limits_t{}.max_body_size(impl->options.max_body_bytes))
+                            restinio::incoming_http_msg_limits_t{}.max_body_size(body_limits::k_hard_body_bytes))
                         .read_next_http_message_timelimit(std::chrono::seconds(60))
                         .handle_request_timeout(std::chrono::seconds(120))
                         .write_http_response_timelimit(std::chrono::seconds(120))
@@ -168,8 +271,12 @@ void Transport::stop(std::chrono::milliseconds grace) {
     }
     // Jobs still hold their request handles for a moment after the answer is written; the
     // connections they point to must outlive them.
-    impl->workers.drain(std::max(std::chrono::milliseconds(1000), std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                                      deadline - std::chrono::steady_clock::now())));
+    auto left = [&] {
+        return std::max(std::chrono::milliseconds(1000),
+                        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()));
+    };
+    impl->workers.drain(left());
+    impl->hashing.drain(left());
     impl->server->stop();
     impl->server->wait();
     impl->server.reset();

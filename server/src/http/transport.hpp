@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/worker_pool.hpp"
 #include "http/dispatcher.hpp"
@@ -16,12 +17,14 @@ struct TransportOptions {
     std::string host = "127.0.0.1";
     std::uint16_t port = 8080;
     std::size_t network_threads = 2;
-    std::uint64_t max_body_bytes = 64ull * 1024 * 1024;
+    // Peers whose X-Forwarded-For names the client (a reverse proxy in front of the server).
+    std::vector<std::string> trusted_proxies;
 };
 
 class Transport {
 public:
-    Transport(TransportOptions options, const Dispatcher& dispatcher, WorkerPool& workers);
+    // `hashing` runs the requests whose route hashes passwords, `workers` the other blocking ones.
+    Transport(TransportOptions options, const Dispatcher& dispatcher, WorkerPool& workers, WorkerPool& hashing);
     ~Transport();
 
     // Throws std::runtime_error with a readable reason when the address cannot be bound.

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "print/printer_address.hpp"
+
 namespace tarnel::print {
 namespace {
 
@@ -16,13 +18,23 @@ int progress(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }  // namespace
 
 DeliveryResult post_json(const std::string& url, const std::string& body, const DeliveryLimits& limits,
-                         const std::atomic<bool>& cancel) {
+                         const std::atomic<bool>& cancel, const std::string& connect_to) {
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
     if (!curl) return {false, "cannot start an HTTP client"};
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(
         curl_slist_append(nullptr, "Content-Type: application/json"), curl_slist_free_all);
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> pinned(nullptr, curl_slist_free_all);
     char error[CURL_ERROR_SIZE] = {};
     CURL* h = curl.get();
+    if (!connect_to.empty()) {
+        if (auto target = parse_printer_url(url)) {
+            auto address = connect_to.find(':') == std::string::npos ? connect_to : "[" + connect_to + "]";
+            auto host = target->host.find(':') == std::string::npos ? target->host : "[" + target->host + "]";
+            pinned.reset(curl_slist_append(nullptr, (host + ":" + std::to_string(target->port) + ":" + address).c_str()));
+            curl_easy_setopt(h, CURLOPT_RESOLVE, pinned.get());
+        }
+    }
+    curl_easy_setopt(h, CURLOPT_PROXY, "");
     curl_easy_setopt(h, CURLOPT_URL, url.c_str());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);

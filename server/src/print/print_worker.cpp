@@ -3,7 +3,12 @@
 #include <curl/curl.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+#include <variant>
+
 #include "core/clock.hpp"
+#include "core/messages.hpp"
+#include "print/printer_address.hpp"
 #include "store/print_job_repo.hpp"
 
 namespace tarnel::print {
@@ -13,20 +18,21 @@ PrintWorker::PrintWorker(store::Database& db, WorkerPolicy policy) : m_db(db), m
 PrintWorker::~PrintWorker() { stop(); }
 
 void PrintWorker::start() {
-    if (m_thread.joinable()) return;
+    if (!m_threads.empty()) return;
     curl_global_init(CURL_GLOBAL_DEFAULT);
     m_stopping = false;
-    m_thread = std::thread([this] { run(); });
+    for (unsigned i = 0; i < std::max(1u, m_policy.threads); ++i) m_threads.emplace_back([this] { run(); });
 }
 
 void PrintWorker::stop() {
-    if (!m_thread.joinable()) return;
+    if (m_threads.empty()) return;
     {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
     }
     m_wake.notify_all();
-    m_thread.join();
+    for (auto& thread : m_threads) thread.join();
+    m_threads.clear();
 }
 
 void PrintWorker::run() {
@@ -51,14 +57,24 @@ bool PrintWorker::deliver_one() {
         return store::print_jobs::claim_due(sql, stamp, lease);
     });
     if (!job) return false;
-    auto result = post_json(job->target_url, job->payload, m_policy.delivery, m_stopping);
+    // Checked again now that the name resolves to something: a name can be pointed anywhere
+    // after the address was stored. A refused address is not retried.
+    auto checked = resolve_printer(job->target_url, printer_policy());
+    DeliveryResult result;
+    bool refused = std::holds_alternative<std::string>(checked);
+    if (refused) {
+        result.error = translate(std::get<std::string>(checked), Lang::en);
+    } else {
+        result = post_json(job->target_url, job->payload, m_policy.delivery, m_stopping,
+                           std::get<ResolvedPrinter>(checked).address);
+    }
     if (m_stopping && !result.delivered) return false;  // left leased: retried after the lease
     std::string status = "done";
     std::optional<std::string> error;
     auto next = now();
     if (!result.delivered) {
         error = result.error.substr(0, 500);
-        if (job->attempts >= m_policy.max_attempts) {
+        if (refused || job->attempts >= m_policy.max_attempts) {
             status = "failed";
             spdlog::warn("print job {} failed after {} attempts: {}", job->id, job->attempts, *error);
         } else {

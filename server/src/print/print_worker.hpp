@@ -1,13 +1,15 @@
 #pragma once
-// The background thread that delivers queued print jobs: it claims due jobs from the database
-// (safe with several server instances), POSTs them, and records the outcome, retrying a failed
-// delivery a few times with growing pauses.
+// The background threads that deliver queued print jobs: each claims a due job from the database
+// (safe with several server instances), POSTs it, and records the outcome, retrying a failed
+// delivery a few times with growing pauses. Deliveries run in parallel, but never two at once to
+// the same printer address, so a printer that hangs holds up only its own jobs.
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "print/delivery.hpp"
 #include "store/database.hpp"
@@ -19,6 +21,7 @@ struct WorkerPolicy {
     int max_attempts = 4;
     std::chrono::seconds first_retry{1};  // then doubled per attempt
     std::chrono::seconds lease{60};
+    unsigned threads = 4;
     DeliveryLimits delivery;
 };
 
@@ -42,7 +45,7 @@ private:
     std::atomic<bool> m_stopping{false};
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::thread m_thread;
+    std::vector<std::thread> m_threads;
 };
 
 }  // namespace tarnel::print

@@ -6,6 +6,7 @@
 #include "core/clock.hpp"
 #include "core/json_fields.hpp"
 #include "crypto/crypto.hpp"
+#include "store/attempt_repo.hpp"
 
 namespace tarnel::services {
 namespace {
@@ -21,6 +22,10 @@ bool is_unique_violation(const std::exception& e) {
     std::string what = e.what();
     return what.find("UNIQUE") != std::string::npos || what.find("unique") != std::string::npos ||
            what.find("duplicate key") != std::string::npos;
+}
+
+const char* suspension_text(const store::UserRow& user) {
+    return user.awaiting_approval ? "auth.awaiting_approval" : "auth.suspended";
 }
 
 }  // namespace
@@ -45,8 +50,30 @@ CurrentUser to_current_user(const store::UserRow& row) {
 AuthService::AuthService(store::Database& db, AuthPolicy policy)
     : m_db(db), m_policy(policy), m_dummy_hash(crypto::hash_password(crypto::random_token(16))) {}
 
-store::UserRow AuthService::register_user(const std::optional<std::string>& name, const std::string& email_in,
-                                          const std::string& password) {
+std::optional<Registration> registration_from_string(std::string_view text) {
+    if (text == "approval") return Registration::approval;
+    if (text == "open") return Registration::open;
+    if (text == "closed") return Registration::closed;
+    return std::nullopt;
+}
+
+store::UserRow AuthService::register_user(const std::optional<std::string>& name, const std::string& email,
+                                          const std::string& password, const std::string& address) {
+    if (m_policy.registration == Registration::closed) fail(ErrorKind::forbidden, "auth.registration_closed");
+    return create_account(name, email, password,
+                          m_policy.registration == Registration::open ? store::users::NewAccount::member
+                                                                      : store::users::NewAccount::awaiting_approval,
+                          address);
+}
+
+store::UserRow AuthService::create_admin(const std::optional<std::string>& name, const std::string& email,
+                                         const std::string& password) {
+    return create_account(name, email, password, store::users::NewAccount::admin);
+}
+
+store::UserRow AuthService::create_account(const std::optional<std::string>& name, const std::string& email_in,
+                                           const std::string& password, store::users::NewAccount kind,
+                                           const std::string& address) {
     auto email = normalize_email(email_in);
     if (!plausible_email(email)) fail(ErrorKind::bad_request, "auth.email_invalid");
     if (password.size() < 8) fail(ErrorKind::bad_request, "auth.password_too_short");
@@ -60,10 +87,17 @@ store::UserRow AuthService::register_user(const std::optional<std::string>& name
     if (m_db.read([&](soci::session& sql) { return store::users::find_by_email(sql, email); })) {
         fail(ErrorKind::conflict, "auth.email_taken");
     }
+    if (!address.empty()) {
+        m_db.transaction([&](soci::session& sql) {
+            auto t = now();
+            auto count = store::rate_limits::hit(sql, "register:" + address, to_iso(t), to_iso(t - std::chrono::hours(1)));
+            if (count > m_policy.registrations_per_address) fail_rate_limited("auth.too_many_registrations", 3600);
+        });
+    }
     auto hash = crypto::hash_password(password);
     try {
         return m_db.transaction([&](soci::session& sql) {
-            return store::users::insert(sql, clean_name, email, hash, now_iso());
+            return store::users::insert(sql, clean_name, email, hash, now_iso(), kind);
         });
     } catch (const AppError&) {
         throw;
@@ -75,30 +109,48 @@ store::UserRow AuthService::register_user(const std::optional<std::string>& name
 
 SignIn AuthService::login(const std::string& email_in, const std::string& password, const std::string& address) {
     auto email = normalize_email(email_in);
-    auto window_start = to_iso(now() - m_policy.failure_window);
+    // The account from this address backs off first; the account from anywhere and the address
+    // on any account later, so that a stranger's guesses slow the real user down without
+    // shutting them out.
+    const std::string pair_bucket = "login:" + email + "|" + address;
     const std::string account_bucket = "login:account:" + email;
     const std::string address_bucket = "login:address:" + address;
-    auto user = m_db.read([&](soci::session& sql) {
-        if (store::rate_limits::attempts(sql, account_bucket, window_start) >= m_policy.max_failures_per_account ||
-            store::rate_limits::attempts(sql, address_bucket, window_start) >= m_policy.max_failures_per_address) {
-            fail(ErrorKind::rate_limited, "auth.too_many_attempts");
+    auto backoff = [&](int free_failures) {
+        return store::attempts::Backoff{
+            free_failures, m_policy.max_backoff_seconds * 1000,
+            std::chrono::duration_cast<std::chrono::milliseconds>(m_policy.failure_window).count()};
+    };
+    const std::pair<std::string, store::attempts::Backoff> buckets[] = {
+        {pair_bucket, backoff(m_policy.free_failures_per_account_and_address)},
+        {account_bucket, backoff(m_policy.free_failures_per_account)},
+        {address_bucket, backoff(m_policy.free_failures_per_address)},
+    };
+    m_db.transaction([&](soci::session& sql) {
+        for (const auto& [bucket, limits] : buckets) {
+            auto taken = store::attempts::take(sql, bucket, store::attempts::now_ms(), limits);
+            if (!taken.allowed) fail_rate_limited("auth.too_many_attempts", taken.wait_seconds);  // rolls every take back
         }
-        return store::users::find_by_email(sql, email);
     });
+    auto user = m_db.read([&](soci::session& sql) { return store::users::find_by_email(sql, email); });
     bool ok = crypto::verify_password(password, user ? user->password_hash : m_dummy_hash) && user;
-    if (!ok) {
+    if (ok) {
         m_db.transaction([&](soci::session& sql) {
-            auto t = now_iso();
-            store::rate_limits::hit(sql, account_bucket, t, window_start);
-            store::rate_limits::hit(sql, address_bucket, t, window_start);
+            store::attempts::forgive(sql, pair_bucket);
+            store::attempts::forgive(sql, account_bucket);
+            store::attempts::give_back(sql, address_bucket);
         });
-        fail(ErrorKind::unauthorized, "auth.invalid_credentials");
+    } else {
+        m_db.transaction([&](soci::session& sql) {
+            for (const auto& [bucket, limits] : buckets) store::attempts::failed(sql, bucket, store::attempts::now_ms(), limits);
+        });
     }
-    if (user->is_suspended) fail(ErrorKind::forbidden, "auth.suspended");
+    // A suspended account answers the same to a right and a wrong password, so that its
+    // refusal is no oracle for guessing.
+    if (user && user->is_suspended) fail(ErrorKind::forbidden, suspension_text(*user));
+    if (!ok) fail(ErrorKind::unauthorized, "auth.invalid_credentials");
     auto token = crypto::random_token(32);
     m_db.transaction([&](soci::session& sql) {
         auto t = now();
-        store::rate_limits::reset(sql, account_bucket);
         store::sessions::delete_expired(sql, to_iso(t));
         store::sessions::insert(sql, user->id, crypto::token_hash(token), to_iso(t),
                                 to_iso(t + std::chrono::duration_cast<std::chrono::seconds>(m_policy.session_lifetime)));
@@ -112,7 +164,7 @@ CurrentUser AuthService::authenticate(std::string_view token) {
         return store::sessions::find_user(sql, crypto::token_hash(token), now_iso());
     });
     if (!user) fail(ErrorKind::unauthorized, "auth.session_expired");
-    if (user->is_suspended) fail(ErrorKind::forbidden, "auth.suspended");
+    if (user->is_suspended) fail(ErrorKind::forbidden, suspension_text(*user));
     return to_current_user(*user);
 }
 

@@ -6,6 +6,7 @@
 #include "blobs/blob_store.hpp"
 #include "core/app_error.hpp"
 #include "core/clock.hpp"
+#include "core/text.hpp"
 #include "services/limits_service.hpp"
 #include "store/document_listing_repo.hpp"
 #include "store/document_repo.hpp"
@@ -54,13 +55,27 @@ void fill_content(store::FileRow& file, const Upload& upload, const std::string&
 
 }  // namespace
 
-std::string clean_filename(std::string_view name) {
+namespace {
+
+// Code points a file name never keeps: controls (C0, DEL, C1), the marks that reorder text
+// (a name shown as "gpj.exe" that is "exe.jpg"), line and paragraph separators.
+bool unwanted_in_name(char32_t cp) {
+    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x200E || cp == 0x200F || (cp >= 0x202A && cp <= 0x202E) ||
+           (cp >= 0x2066 && cp <= 0x2069) || cp == 0x2028 || cp == 0x2029 || cp == 0xFEFF;
+}
+
+}  // namespace
+
+std::string clean_filename(std::string_view raw) {
+    // Valid UTF-8 first, so that nothing below can cut a sequence or miss a separator.
+    auto valid = text::to_valid_utf8(raw);
+    std::string_view name = valid;
     auto slash = name.find_last_of("/\\");
     if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
     std::string out;
-    for (unsigned char c : name) {
-        if (c >= 0x20 && c != 0x7f) out.push_back(static_cast<char>(c));
-    }
+    text::for_each_code_point(name, [&](char32_t cp, std::string_view bytes) {
+        if (!unwanted_in_name(cp)) out.append(bytes);
+    });
     auto begin = out.find_first_not_of(" .");
     out = begin == std::string::npos ? std::string() : out.substr(begin);
     while (!out.empty() && out.back() == ' ') out.pop_back();

@@ -1,4 +1,5 @@
 // ShareService: what a visitor with a link may do.
+#include <cstdint>
 #include <map>
 
 #include "core/app_error.hpp"
@@ -145,10 +146,41 @@ std::pair<store::FileRow, std::string> ShareService::download(const Visitor& vis
     return {std::move(file), std::move(path)};
 }
 
+void ShareService::reserve_deposit(const store::ShareRow& share, const Visitor& visitor, long long bytes) {
+    m_db.transaction([&](soci::session& sql) {
+        auto t = now();
+        auto stamp = to_iso(t);
+        auto window_start = to_iso(t - m_limits.window);
+        auto bucket = "deposit:" + std::to_string(share.id);
+        if (store::rate_limits::hit(sql, bucket, stamp, window_start) > m_limits.deposits_per_share ||
+            store::rate_limits::hit(sql, bucket + "|" + visitor.address, stamp, window_start) >
+                m_limits.deposits_per_address) {
+            fail_rate_limited("shares.too_many_deposits",
+                              std::chrono::duration_cast<std::chrono::seconds>(m_limits.window).count());
+        }
+        if (!store::shares::add_deposit(sql, share.id, bytes, m_limits.deposit_bytes_per_share)) {
+            fail(ErrorKind::too_large, "shares.deposit_cap");
+        }
+    });
+}
+
 store::FileRow ShareService::deposit(const Visitor& visitor, long long file_id, std::optional<long long> binder_id,
                                      const Upload& upload) {
     auto share = admit(visitor);
     if (!share.can_upload) fail(ErrorKind::forbidden, "shares.upload_disabled");
+    auto bytes = static_cast<long long>(upload.bytes.size());
+    reserve_deposit(share, visitor, bytes);
+    try {
+        return deposit_reserved(share, file_id, binder_id, upload);
+    } catch (...) {
+        // Nothing was stored: the bytes no longer count against the share.
+        m_db.transaction([&](soci::session& sql) { store::shares::add_deposit(sql, share.id, -bytes, INT64_MAX); });
+        throw;
+    }
+}
+
+store::FileRow ShareService::deposit_reserved(const store::ShareRow& share, long long file_id,
+                                              std::optional<long long> binder_id, const Upload& upload) {
     if (file_id > 0) {
         auto file = m_db.read([&](soci::session& sql) { return reachable_file(sql, share, file_id); });
         if (file.binder_id) fail(ErrorKind::not_found, "request.not_found");
@@ -172,9 +204,11 @@ store::FileRow ShareService::deposit(const Visitor& visitor, long long file_id, 
     return m_documents.add_document(target, upload, std::nullopt, share.user_id);
 }
 
-long long ShareService::print(const std::string& token, const std::optional<std::string>& share_url) {
+long long ShareService::print(const Visitor& visitor, const CurrentUser* member,
+                              const std::optional<std::string>& share_url) {
+    if (!member) admit(visitor);
     return m_db.transaction([&](soci::session& sql) {
-        auto share = live_share(sql, token);
+        auto share = live_share(sql, visitor.token);
         auto t = now();
         auto window_start = to_iso(t - m_limits.window);
         auto stamp = to_iso(t);

@@ -1,9 +1,13 @@
 #include "services/share_service.hpp"
 
+#include <algorithm>
+#include <cctype>
+
 #include "core/app_error.hpp"
 #include "core/clock.hpp"
 #include "core/json_fields.hpp"
 #include "crypto/crypto.hpp"
+#include "store/attempt_repo.hpp"
 #include "store/document_repo.hpp"
 #include "store/lookup_repo.hpp"
 #include "store/note_repo.hpp"
@@ -53,6 +57,7 @@ store::ShareRow ShareService::create(const CurrentUser& user, const ShareInput& 
         share.expires_at = to_iso(*t);
     }
     if (input.password && !input.password->empty()) {
+        if (input.password->size() < k_min_share_password) fail(ErrorKind::bad_request, "shares.password_too_short");
         if (input.password->size() > 1024) fail(ErrorKind::bad_request, "auth.password_too_long");
         share.password_hash = crypto::hash_password(*input.password);
     }
@@ -80,31 +85,62 @@ void ShareService::revoke(const CurrentUser& user, long long share_id) {
     });
 }
 
+std::vector<ServerShare> ShareService::all() {
+    return m_db.read([&](soci::session& sql) {
+        std::vector<ServerShare> out;
+        for (auto& share : store::shares::all(sql)) {
+            auto owner = store::users::find_by_id(sql, share.user_id);
+            if (owner) out.push_back({std::move(share), std::move(*owner)});
+        }
+        return out;
+    });
+}
+
 store::ShareRow ShareService::live_share(soci::session& sql, const std::string& token) {
-    auto share = token.size() <= 128 ? store::shares::find_by_token(sql, token) : std::nullopt;
+    // Tokens are ours (hex): anything else matches no share and never reaches the database,
+    // which may refuse bytes that are not UTF-8.
+    bool plausible = !token.empty() && token.size() <= 128 &&
+                     std::all_of(token.begin(), token.end(), [](unsigned char c) { return std::isxdigit(c); });
+    auto share = plausible ? store::shares::find_by_token(sql, token) : std::nullopt;
     if (!share) fail(ErrorKind::not_found, "shares.not_found");
     if (share->expires_at && *share->expires_at <= now_iso()) fail(ErrorKind::not_found, "shares.not_found");
+    // A suspended account publishes nothing; its links answer again once it is reactivated.
+    auto owner = store::users::find_by_id(sql, share->user_id);
+    if (!owner || owner->is_suspended) fail(ErrorKind::not_found, "shares.not_found");
     if (!item_visible(sql, share->shareable_type, share->shareable_id)) fail(ErrorKind::not_found, "shares.not_found");
     return *share;
 }
 
 void ShareService::check_password(const store::ShareRow& share, const Visitor& visitor) {
     if (!share.password_hash) return;
+    if (!visitor.password || visitor.password->empty()) fail(ErrorKind::password_required, "shares.password_required");
+    // Guesses back off per visitor address first and per share much later, so that one guesser
+    // does not lock out every other visitor.
     const std::string share_bucket = "share:" + std::to_string(share.id);
-    const std::string address_bucket = share_bucket + ":" + visitor.address;
-    auto window_start = to_iso(now() - m_limits.window);
-    m_db.read([&](soci::session& sql) {
-        if (store::rate_limits::attempts(sql, address_bucket, window_start) >= m_limits.password_attempts_per_address ||
-            store::rate_limits::attempts(sql, share_bucket, window_start) >= m_limits.password_attempts_per_share) {
-            fail(ErrorKind::rate_limited, "shares.too_many_attempts");
+    const std::string visitor_bucket = share_bucket + "|" + visitor.address;
+    auto backoff = [&](int free_failures) {
+        return store::attempts::Backoff{free_failures, m_limits.max_backoff_seconds * 1000,
+                                        std::chrono::duration_cast<std::chrono::milliseconds>(m_limits.window).count()};
+    };
+    const std::pair<std::string, store::attempts::Backoff> buckets[] = {
+        {visitor_bucket, backoff(m_limits.free_password_failures_per_address)},
+        {share_bucket, backoff(m_limits.free_password_failures_per_share)},
+    };
+    m_db.transaction([&](soci::session& sql) {
+        for (const auto& [bucket, limits] : buckets) {
+            auto taken = store::attempts::take(sql, bucket, store::attempts::now_ms(), limits);
+            if (!taken.allowed) fail_rate_limited("shares.too_many_attempts", taken.wait_seconds);
         }
     });
-    if (!visitor.password || visitor.password->empty()) fail(ErrorKind::password_required, "shares.password_required");
-    if (visitor.password->size() <= 1024 && crypto::verify_password(*visitor.password, *share.password_hash)) return;
+    if (visitor.password->size() <= 1024 && crypto::verify_password(*visitor.password, *share.password_hash)) {
+        m_db.transaction([&](soci::session& sql) {
+            store::attempts::forgive(sql, visitor_bucket);
+            store::attempts::give_back(sql, share_bucket);
+        });
+        return;
+    }
     m_db.transaction([&](soci::session& sql) {
-        auto stamp = now_iso();
-        store::rate_limits::hit(sql, address_bucket, stamp, window_start);
-        store::rate_limits::hit(sql, share_bucket, stamp, window_start);
+        for (const auto& [bucket, limits] : buckets) store::attempts::failed(sql, bucket, store::attempts::now_ms(), limits);
     });
     fail(ErrorKind::password_required, "shares.password_required");
 }

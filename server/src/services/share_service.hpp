@@ -13,6 +13,7 @@
 #include "services/document_service.hpp"
 #include "store/database.hpp"
 #include "store/share_repo.hpp"
+#include "store/user_repo.hpp"
 #include "store/workspace_rows.hpp"
 
 namespace tarnel::services {
@@ -61,11 +62,26 @@ struct PublicShare {
     PublicEntity entity;
 };
 
+// A share as administrators see it: with the account that published it.
+struct ServerShare {
+    store::ShareRow share;
+    store::UserRow owner;
+};
+
+// A share password is at least this long (a link is public; its password is all that guards it).
+constexpr std::size_t k_min_share_password = 8;
+
 struct ShareLimits {
-    int password_attempts_per_address = 10;
-    int password_attempts_per_share = 100;
+    // Wrong passwords before each next guess must wait (1 s, doubling up to max_backoff_seconds).
+    int free_password_failures_per_address = 5;
+    int free_password_failures_per_share = 100;
+    long long max_backoff_seconds = 15 * 60;
     int prints_per_share = 10;
-    std::chrono::minutes window{15};
+    // Anonymous deposits: per share and per visitor address in `window`, and bytes per share.
+    int deposits_per_share = 200;
+    int deposits_per_address = 50;
+    long long deposit_bytes_per_share = 1024LL * 1024 * 1024;
+    std::chrono::minutes window{15};  // print counts; password failures older than this are forgotten
 };
 
 class ShareService {
@@ -75,6 +91,8 @@ public:
     store::ShareRow create(const CurrentUser& user, const ShareInput& input);
     std::vector<store::ShareRow> list(const CurrentUser& user);
     void revoke(const CurrentUser& user, long long share_id);
+    // Every share of the server with its owner, newest first (admins revoke them with revoke()).
+    std::vector<ServerShare> all();
 
     PublicShare open(const Visitor& visitor);
     void verify(const Visitor& visitor);
@@ -84,7 +102,9 @@ public:
     // of the shared folder.
     store::FileRow deposit(const Visitor& visitor, long long file_id, std::optional<long long> binder_id,
                            const Upload& upload);
-    long long print(const std::string& token, const std::optional<std::string>& share_url);
+    // Queues a print of the shared item on its owner's printer. A visitor needs the share's
+    // password like for every public request; a signed-in user (`member`) does not.
+    long long print(const Visitor& visitor, const CurrentUser* member, const std::optional<std::string>& share_url);
 
 private:
     // The live share of a token with a live item (404 otherwise), its password checked.
@@ -94,6 +114,10 @@ private:
     // The file when the share reaches it (404 otherwise).
     store::FileRow reachable_file(soci::session& sql, const store::ShareRow& share, long long file_id);
     PublicEntity read_entity(soci::session& sql, const store::ShareRow& share);
+    store::FileRow deposit_reserved(const store::ShareRow& share, long long file_id, std::optional<long long> binder_id,
+                                    const Upload& upload);
+    // Counts a deposit of `bytes` against the share's limits (429, 413) before it is stored.
+    void reserve_deposit(const store::ShareRow& share, const Visitor& visitor, long long bytes);
 
     store::Database& m_db;
     DocumentService& m_documents;

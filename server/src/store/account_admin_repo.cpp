@@ -11,9 +11,11 @@ std::vector<UserRow> all(soci::session& sql) {
     boost::optional<std::string> name;
     boost::optional<long long> plan_id;
     int suspended = 0;
+    int awaiting = 0;
     for_each_row(
         sql,
-        "SELECT id, name, email, role, is_suspended, plan_id, created_at, updated_at FROM users ORDER BY email, id",
+        "SELECT id, name, email, role, is_suspended, awaiting_approval, plan_id, created_at, updated_at FROM users "
+        "ORDER BY email, id",
         {},
         [&](soci::statement& st) {
             st.exchange(soci::into(row.id));
@@ -21,6 +23,7 @@ std::vector<UserRow> all(soci::session& sql) {
             st.exchange(soci::into(row.email));
             st.exchange(soci::into(row.role));
             st.exchange(soci::into(suspended));
+            st.exchange(soci::into(awaiting));
             st.exchange(soci::into(plan_id));
             st.exchange(soci::into(row.created_at));
             st.exchange(soci::into(row.updated_at));
@@ -29,6 +32,7 @@ std::vector<UserRow> all(soci::session& sql) {
             row.name = from_db(name);
             row.plan_id = from_db(plan_id);
             row.is_suspended = suspended != 0;
+            row.awaiting_approval = awaiting != 0;
             out.push_back(row);
         });
     return out;
@@ -38,8 +42,10 @@ void update(soci::session& sql, long long id, const std::string& role, bool susp
             const std::string& now) {
     int flag = suspended ? 1 : 0;
     auto plan = to_db(plan_id);
-    sql << "UPDATE users SET role = :r, is_suspended = :s, plan_id = :p, updated_at = :now WHERE id = :id",
-        soci::use(role), soci::use(flag), soci::use(plan), soci::use(now), soci::use(id);
+    // Activating an account that awaited approval approves it.
+    sql << "UPDATE users SET role = :r, is_suspended = :s, awaiting_approval = awaiting_approval * :s2, plan_id = :p, "
+           "updated_at = :now WHERE id = :id",
+        soci::use(role), soci::use(flag), soci::use(flag), soci::use(plan), soci::use(now), soci::use(id);
 }
 
 long long other_active_admins(soci::session& sql, long long except_id) {

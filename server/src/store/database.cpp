@@ -143,7 +143,9 @@ Database::Database(const std::string& url, std::size_t pool_size)
             // The busy timeout lets writers queue behind each other instead of failing.
             sql.open(*soci::factory_sqlite3(), "db=\"" + sqlite_path(url) + "\" timeout=10");
             sql << "PRAGMA journal_mode=WAL";
-            sql << "PRAGMA synchronous=NORMAL";
+            // FULL: a commit is on disk before its answer goes out (NORMAL in WAL mode can lose
+            // the last commits to a power cut).
+            sql << "PRAGMA synchronous=FULL";
             sql << "PRAGMA foreign_keys=ON";
             // Reads map the file instead of copying pages through a small per-connection cache:
             // listings of thousands of rows touch most of a workspace's pages.

@@ -60,8 +60,18 @@ void set_content(soci::session& sql, const FileRow& f, const std::string& now) {
 }
 
 void remove_file(soci::session& sql, long long id) {
+    sql << "DELETE FROM shares WHERE shareable_type = 'file' AND shareable_id = :id", soci::use(id);
     sql << "DELETE FROM folder_items WHERE item_type = 'file' AND item_id = :id", soci::use(id);
     sql << "DELETE FROM files WHERE id = :id", soci::use(id);
+}
+
+std::vector<std::string> stored_names(soci::session& sql) {
+    std::vector<std::string> names;
+    std::string name;
+    soci::statement st = (sql.prepare << "SELECT file_path FROM files WHERE file_path IS NOT NULL", soci::into(name));
+    st.execute();
+    while (st.fetch()) names.push_back(name);
+    return names;
 }
 
 long long insert_binder(soci::session& sql, const BinderRow& b, std::optional<long long> created_by,
@@ -91,6 +101,9 @@ std::vector<std::string> remove_binder(soci::session& sql, long long id) {
                           soci::use(id), soci::into(name));
     st.execute();
     while (st.fetch()) names.push_back(name);
+    sql << "DELETE FROM shares WHERE (shareable_type = 'binder' AND shareable_id = :b) OR (shareable_type = 'file' "
+           "AND shareable_id IN (SELECT id FROM files WHERE binder_id = :b2))",
+        soci::use(id), soci::use(id);
     sql << "DELETE FROM files WHERE binder_id = :b", soci::use(id);
     sql << "DELETE FROM folder_items WHERE item_type = 'binder' AND item_id = :id", soci::use(id);
     sql << "DELETE FROM binders WHERE id = :id", soci::use(id);

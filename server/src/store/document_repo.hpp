@@ -22,6 +22,8 @@ void update_file_details(soci::session& sql, const FileRow& file, const std::str
 // Writes file_path, filename, file_size, mime_type, uploaded_by and uploaded_at.
 void set_content(soci::session& sql, const FileRow& file, const std::string& now);
 void remove_file(soci::session& sql, long long id);
+// The stored names of every document with a record, trashed ones included.
+std::vector<std::string> stored_names(soci::session& sql);
 
 long long insert_binder(soci::session& sql, const BinderRow& binder, std::optional<long long> created_by,
                         const std::string& now);

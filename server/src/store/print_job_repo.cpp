@@ -15,9 +15,11 @@ long long insert(soci::session& sql, const PrintJobRow& job, const std::string& 
 
 std::optional<PrintJobRow> claim_due(soci::session& sql, const std::string& now, const std::string& lease_until) {
     PrintJobRow job;
-    sql << "SELECT id, status, next_attempt_at FROM print_jobs WHERE status IN ('queued', 'sending') "
-           "AND next_attempt_at <= :now ORDER BY next_attempt_at, id LIMIT 1",
-        soci::use(now), soci::into(job.id), soci::into(job.status), soci::into(job.next_attempt_at);
+    // A job whose printer address has a delivery in progress (leased, lease not over) waits.
+    sql << "SELECT id, status, next_attempt_at FROM print_jobs p WHERE status IN ('queued', 'sending') "
+           "AND next_attempt_at <= :now AND NOT EXISTS (SELECT 1 FROM print_jobs o WHERE o.target_url = p.target_url "
+           "AND o.status = 'sending' AND o.next_attempt_at > :now2) ORDER BY next_attempt_at, id LIMIT 1",
+        soci::use(now), soci::use(now), soci::into(job.id), soci::into(job.status), soci::into(job.next_attempt_at);
     if (!sql.got_data()) return std::nullopt;
     // Only the worker that still sees the row as it was read wins it.
     sql << "UPDATE print_jobs SET status = 'sending', attempts = attempts + 1, next_attempt_at = :lease, "

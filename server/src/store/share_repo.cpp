@@ -85,6 +85,18 @@ std::vector<ShareRow> of_user(soci::session& sql, long long user_id) {
     return select(sql, "WHERE user_id = :u ORDER BY created_at DESC, id DESC", user_id);
 }
 
+bool add_deposit(soci::session& sql, long long id, long long bytes, long long cap) {
+    boost::optional<long long> total;
+    sql << "UPDATE shares SET deposited_bytes = deposited_bytes + :n WHERE id = :id AND deposited_bytes + :n2 <= :cap "
+           "RETURNING deposited_bytes",
+        soci::use(bytes), soci::use(id), soci::use(bytes), soci::use(cap), soci::into(total);
+    return sql.got_data() && total.has_value();
+}
+
+std::vector<ShareRow> all(soci::session& sql) {
+    return select(sql, "WHERE 1 = :one ORDER BY created_at DESC, id DESC", 1);
+}
+
 void remove(soci::session& sql, long long id) { sql << "DELETE FROM shares WHERE id = :id", soci::use(id); }
 
 }  // namespace tarnel::store::shares

@@ -29,6 +29,11 @@ std::optional<ShareRow> find(soci::session& sql, long long id);
 std::optional<ShareRow> find_by_token(soci::session& sql, const std::string& token);
 // The user's shares, newest first.
 std::vector<ShareRow> of_user(soci::session& sql, long long user_id);
+// Adds `bytes` to what visitors deposited through the share unless that would pass `cap`;
+// false when it would. Negative `bytes` gives back a reservation.
+bool add_deposit(soci::session& sql, long long id, long long bytes, long long cap);
+// Every share of the server, newest first (administration).
+std::vector<ShareRow> all(soci::session& sql);
 void remove(soci::session& sql, long long id);
 }  // namespace shares
 

@@ -7,7 +7,8 @@ namespace tarnel::store {
 namespace {
 
 const std::string k_select_user =
-    "SELECT u.id, u.name, u.email, u.password_hash, u.role, u.is_suspended, u.plan_id, u.created_at, u.updated_at "
+    "SELECT u.id, u.name, u.email, u.password_hash, u.role, u.is_suspended, u.awaiting_approval, u.plan_id, u.created_at, "
+    "u.updated_at "
     "FROM users u ";
 
 // Binds the columns of k_select_user into `row`; `finish` moves the nullable ones across.
@@ -16,6 +17,7 @@ struct UserInto {
     boost::optional<std::string> name;
     boost::optional<long long> plan_id;
     int suspended = 0;
+    int awaiting = 0;
 
     void bind(soci::statement& st) {
         st.exchange(soci::into(row.id));
@@ -24,6 +26,7 @@ struct UserInto {
         st.exchange(soci::into(row.password_hash));
         st.exchange(soci::into(row.role));
         st.exchange(soci::into(suspended));
+        st.exchange(soci::into(awaiting));
         st.exchange(soci::into(plan_id));
         st.exchange(soci::into(row.created_at));
         st.exchange(soci::into(row.updated_at));
@@ -33,6 +36,7 @@ struct UserInto {
         row.name = from_db(name);
         row.plan_id = from_db(plan_id);
         row.is_suspended = suspended != 0;
+        row.awaiting_approval = awaiting != 0;
     }
 };
 
@@ -63,19 +67,28 @@ std::optional<UserRow> find_by_id(soci::session& sql, long long id) {
 }
 
 UserRow insert(soci::session& sql, const std::optional<std::string>& name, const std::string& email,
-               const std::string& password_hash, const std::string& now) {
+               const std::string& password_hash, const std::string& now, NewAccount kind) {
     boost::optional<long long> plan_id;
     sql << "SELECT id FROM plans WHERE is_default = 1 ORDER BY id LIMIT 1", soci::into(plan_id);
     if (!sql.got_data()) plan_id = boost::none;
     long long id = 0;
     auto db_name = to_db(name);  // soci::use() keeps a reference: never bind a temporary
-    sql << "INSERT INTO users (name, email, password_hash, role, is_suspended, plan_id, created_at, updated_at) "
-           "VALUES (:name, :email, :hash, 'member', 0, :plan, :now, :now2) RETURNING id",
-        soci::use(db_name), soci::use(email), soci::use(password_hash), soci::use(plan_id), soci::use(now),
-        soci::use(now), soci::into(id);
-    // The first account of an empty server administers it.
-    sql << "UPDATE users SET role = 'admin' WHERE id = :id AND NOT EXISTS (SELECT 1 FROM users o WHERE o.id < :id2)",
-        soci::use(id), soci::use(id);
+    std::string role = kind == NewAccount::admin ? "admin" : "member";
+    int waiting = kind == NewAccount::awaiting_approval ? 1 : 0;
+    sql << "INSERT INTO users (name, email, password_hash, role, is_suspended, awaiting_approval, plan_id, created_at, "
+           "updated_at) VALUES (:name, :email, :hash, :role, :s, :w, :plan, :now, :now2) RETURNING id",
+        soci::use(db_name), soci::use(email), soci::use(password_hash), soci::use(role), soci::use(waiting),
+        soci::use(waiting), soci::use(plan_id), soci::use(now), soci::use(now), soci::into(id);
+    // The first account of an empty server administers it. The claim's primary key decides a
+    // race: a concurrent claimer waits for this transaction and then finds the name taken.
+    boost::optional<long long> claimed;
+    sql << "INSERT INTO server_claims (name, user_id, claimed_at) VALUES ('first_admin', :id, :now) "
+           "ON CONFLICT (name) DO NOTHING RETURNING user_id",
+        soci::use(id), soci::use(now), soci::into(claimed);
+    if (sql.got_data() && claimed) {
+        sql << "UPDATE users SET role = 'admin', is_suspended = 0, awaiting_approval = 0 WHERE id = :id",
+            soci::use(id);
+    }
     return *find_by_id(sql, id);
 }
 
@@ -91,6 +104,13 @@ std::vector<SettingRow> settings(soci::session& sql, long long user_id) {
         out.push_back(std::move(s));
     }
     return out;
+}
+
+long long setting_count(soci::session& sql, long long user_id, const std::string& except_key) {
+    long long n = 0;
+    sql << "SELECT COUNT(*) FROM user_settings WHERE user_id = :u AND setting_key <> :k", soci::use(user_id),
+        soci::use(except_key), soci::into(n);
+    return n;
 }
 
 void upsert_setting(soci::session& sql, long long user_id, const std::string& key,

@@ -16,6 +16,7 @@ struct UserRow {
     std::string password_hash;
     std::string role;
     bool is_suspended = false;
+    bool awaiting_approval = false;  // registered, suspended until an administrator activates it
     std::optional<long long> plan_id;
     std::string created_at;
     std::string updated_at;
@@ -29,10 +30,19 @@ struct SettingRow {
 namespace users {
 std::optional<UserRow> find_by_email(soci::session& sql, const std::string& email);
 std::optional<UserRow> find_by_id(soci::session& sql, long long id);
-// Inserts a member on the default plan; the first account of an empty server becomes admin.
+enum class NewAccount {
+    member,             // active at once
+    awaiting_approval,  // suspended until an administrator activates it
+    admin,              // created by the operator
+};
+
+// Inserts an account on the default plan. The first account of an empty server becomes an active
+// admin whatever `kind` asks, exactly once even when registrations race.
 UserRow insert(soci::session& sql, const std::optional<std::string>& name, const std::string& email,
-               const std::string& password_hash, const std::string& now);
+               const std::string& password_hash, const std::string& now, NewAccount kind);
 std::vector<SettingRow> settings(soci::session& sql, long long user_id);
+// How many settings the user has besides `except_key`.
+long long setting_count(soci::session& sql, long long user_id, const std::string& except_key);
 void upsert_setting(soci::session& sql, long long user_id, const std::string& key,
                     const std::optional<std::string>& value, const std::string& now);
 }  // namespace users

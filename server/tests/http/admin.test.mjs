@@ -33,6 +33,23 @@ describe('settings', () => {
   });
 });
 
+describe('settings caps', () => {
+  test('a value is at most 64 KB and a user has at most 100 settings; replacing one is always allowed', async () => {
+    const user = await signUp(w.call, { name: 'Hoarder' });
+    const put = (key, value) => w.call('POST', '/api/users/settings', { token: user.token, body: { setting_key: key, setting_value: value } });
+    const big = await put('notes', 'x'.repeat(64 * 1024 + 1));
+    assert.equal(big.status, 422);
+    assert.equal(big.body.error, 'The setting value is too long (at most 64 KB)');
+    assert.equal((await put('notes', 'x'.repeat(64 * 1024))).status, 200);
+    for (let i = 1; i < 100; i += 1) assert.equal((await put(`key${i}`, 'v')).status, 200);
+    const extra = await put('one-too-many', 'v');
+    assert.equal(extra.status, 422);
+    assert.equal(extra.body.error, 'Too many settings (at most 100 per user)');
+    assert.equal((await put('key1', 'changed')).status, 200);
+    assert.equal(w.server.sql(`SELECT count(*) FROM user_settings WHERE user_id = ${user.user.id}`), '100');
+  });
+});
+
 describe('plans and limits', () => {
   test('usage counts live records; a cap refuses creations with limit_exceeded and creates nothing', async () => {
     const user = await signUp(w.call, { name: 'Capped' });

@@ -2,6 +2,7 @@
 import { test, before, after, describe } from 'node:test';
 import assert from 'node:assert/strict';
 import { startServer, apiClient, signUp } from './support/server.mjs';
+import { clientFrom, waitFor } from './support/fixtures.mjs';
 
 let server;
 let call;
@@ -109,21 +110,43 @@ describe('sign-in and sessions', () => {
   test('a suspended account cannot sign in, and its open session stops working', async () => {
     const { token, email, password } = await signUp(call, { email: 'sus@example.com' });
     sql(server.dataDir, "UPDATE users SET is_suspended = 1 WHERE email = 'sus@example.com'");
-    const login = await call('POST', '/api/auth/login', { body: { email, password } });
-    assert.deepEqual([login.status, login.body.error], [403, 'This account is suspended']);
+    for (const attempt of [password, 'a wrong one']) {
+      const login = await call('POST', '/api/auth/login', { body: { email, password: attempt } });
+      assert.deepEqual([login.status, login.body.error], [403, 'This account is suspended'], 'the same answer either way');
+    }
     const me = await call('GET', '/api/auth/me', { token });
     assert.deepEqual([me.status, me.body.error], [403, 'This account is suspended']);
   });
 
-  test('repeated failures lock the account for a while, even with the right password', async () => {
+  test('repeated failures slow the account down from that address, without shutting the user out', async () => {
     const { email, password } = await signUp(call, { email: 'brute@example.com', password: 'real password' });
-    for (let i = 0; i < 10; i++) {
+    for (let i = 0; i < 5; i++) {
       const res = await call('POST', '/api/auth/login', { body: { email, password: `guess ${i}` } });
       assert.equal(res.status, 401);
     }
-    const locked = await call('POST', '/api/auth/login', { body: { email, password } });
-    assert.equal(locked.status, 429);
-    assert.equal(locked.body.error, 'Too many sign-in attempts, please try again later');
+    const slowed = await call('POST', '/api/auth/login', { body: { email, password } });
+    assert.equal(slowed.status, 429);
+    assert.equal(slowed.body.error, 'Too many sign-in attempts, please try again later');
+    assert.ok(Number(slowed.headers.get('retry-after')) >= 1);
+    // The real user elsewhere signs in at once; from here, once the backoff has passed.
+    assert.equal((await clientFrom(server.url, '127.0.0.2')('POST', '/api/auth/login', { body: { email, password } })).status, 200);
+    const admitted = await waitFor(async () => {
+      const res = await call('POST', '/api/auth/login', { body: { email, password } });
+      return res.status === 429 ? null : res;
+    }, { what: 'the backoff to pass' });
+    assert.equal(admitted.status, 200);
+    // A success forgives the failures: the next wrong guess is answered, not slowed.
+    assert.equal((await call('POST', '/api/auth/login', { body: { email, password: 'guess again' } })).status, 401);
+  });
+
+  test('concurrent guesses cannot exceed the free attempts', async () => {
+    const { email } = await signUp(call, { email: 'racer@example.com', password: 'real password' });
+    const guesser = clientFrom(server.url, '127.0.0.3');
+    const answers = await Promise.all(Array.from({ length: 20 }, (_, i) =>
+      guesser('POST', '/api/auth/login', { body: { email, password: `guess ${i}` } })));
+    const checked = answers.filter((a) => a.status === 401).length;
+    assert.ok(checked <= 7, `${checked} guesses were checked`);
+    assert.ok(answers.some((a) => a.status === 429));
   });
 });
 
@@ -164,3 +187,29 @@ describe('requests the server refuses without harm', () => {
     assert.equal(res.headers.get('access-control-allow-credentials'), null);
   });
 });
+
+describe('the client address behind a reverse proxy', () => {
+  const cases = [
+    ['a trusted proxy: each forwarded client backs off alone', ['--trusted-proxies', '127.0.0.1'], 200],
+    ['no trusted proxy: the header is the client\'s own claim', [], 429],
+  ];
+  for (const [what, args, afterGuesses] of cases) {
+    test(what, async () => {
+      const proxied = await startServer({ args });
+      try {
+        const c = apiClient(proxied.url);
+        const { email, password } = await signUp(c, { email: 'behind@example.com', password: 'real password' });
+        const from = (address) => ({ 'X-Forwarded-For': `198.51.100.77, ${address}` });
+        for (let i = 0; i < 5; i++) {
+          const res = await c('POST', '/api/auth/login', { body: { email, password: `guess ${i}` }, headers: from('203.0.113.1') });
+          assert.equal(res.status, 401);
+        }
+        const other = await c('POST', '/api/auth/login', { body: { email, password }, headers: from('203.0.113.2') });
+        assert.equal(other.status, afterGuesses);
+      } finally {
+        await proxied.stop();
+      }
+    });
+  }
+});
+

@@ -2,11 +2,12 @@
 import { test, describe } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, mkdirSync, writeFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, mkdirSync, readdirSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { get } from 'node:http';
 import { join } from 'node:path';
 import { startServer, apiClient, signUp, serverBinary, freePort } from './support/server.mjs';
+import { upload } from './support/fixtures.mjs';
 
 describe('start-up and shutdown', () => {
   test('refuses to start on a port in use, with a message and no crash', async () => {
@@ -38,7 +39,7 @@ describe('start-up and shutdown', () => {
   test('--help documents every setting with its environment variable', () => {
     const run = spawnSync(serverBinary, ['--help'], { encoding: 'utf8' });
     assert.equal(run.status, 0);
-    for (const name of ['HOST', 'PORT', 'DATA_DIR', 'DATABASE', 'CLIENT_DIR', 'LOG_LEVEL', 'TIME_ZONE']) {
+    for (const name of ['HOST', 'PORT', 'DATA_DIR', 'DATABASE', 'CLIENT_DIR', 'LOG_LEVEL', 'TIME_ZONE', 'REGISTRATION', 'PRINTER_HOSTS']) {
       assert.match(run.stdout, new RegExp(`TARNEL_${name}`));
     }
   });
@@ -55,6 +56,27 @@ describe('start-up and shutdown', () => {
       assert.doesNotMatch(log, /secret-value/);
     } finally {
       rmSync(dataDir, { recursive: true, force: true });
+    }
+  });
+
+  test('share tokens and passwords never reach a debug log', async () => {
+    const server = await startServer({ env: { TARNEL_LOG_LEVEL: 'debug' } });
+    try {
+      const call = apiClient(server.url);
+      const owner = await signUp(call, { name: 'Owner' });
+      const folder = (await call('POST', '/api/folders', { token: owner.token, body: { title: 'Logged' } })).body.folder;
+      const share = (await call('POST', '/api/shares', { token: owner.token, body: { shareable_type: 'folder', shareable_id: folder.id, password: 'share secret 1' } })).body.share;
+      await call('GET', `/api/public/shares/${share.token}`, { headers: { 'X-Share-Password': 'share secret 1' } });
+      await call('POST', `/api/public/shares/${share.token}/verify`, { body: { password: 'wrong guess 1' } });
+      await call('GET', `/api/public/shares/${share.token}/files/1/download?password=share%20secret%201`);
+      await server.stop({ keepData: true });
+      const log = server.output.join('');
+      assert.match(log, /GET \/api\/public\/shares\/\*\*\*\/files\/1\/download\?password=\*\*\* 404/);
+      for (const secret of [share.token, owner.token, 'share secret 1', 'share%20secret%201', 'wrong guess 1']) {
+        assert.ok(!log.includes(secret), `the log holds ${secret}`);
+      }
+    } finally {
+      await server.stop();
     }
   });
 
@@ -103,6 +125,42 @@ describe('durability', () => {
   });
 });
 
+describe('leftovers', () => {
+  test('stored documents without a record are removed at start-up; recorded ones stay', async () => {
+    const dataDir = mkdtempSync(join(tmpdir(), 'tarnel-orphans-'));
+    try {
+      let server = await startServer({ dataDir });
+      const call = apiClient(server.url);
+      const { token } = await signUp(call, { name: 'Keeper' });
+      const folder = (await call('POST', '/api/folders', { token, body: { title: 'Docs' } })).body.folder;
+      const file = (await call('POST', `/api/folders/${folder.id}/files`, { token, body: { title: 'Kept' } })).body.file;
+      const up = await upload(server.url, `/api/files/${file.id}/upload`, { token, bytes: Buffer.from('kept bytes'), filename: 'kept.txt' });
+      assert.equal(up.status, 200);
+      const trashed = (await call('POST', `/api/folders/${folder.id}/files`, { token, body: { title: 'Trashed' } })).body.file;
+      await upload(server.url, `/api/files/${trashed.id}/upload`, { token, bytes: Buffer.from('in the trash'), filename: 't.txt' });
+      assert.equal((await call('DELETE', `/api/files/${trashed.id}`, { token })).status, 200);
+      await server.kill();
+      // What a crash between writing a document and committing its record leaves behind.
+      const blobs = join(dataDir, 'blobs');
+      const orphans = ['0123456789abcdef0123456789abcdef', '.upload-fedcba9876543210fedcba9876543210'];
+      for (const name of orphans) writeFileSync(join(blobs, name), 'orphan');
+      writeFileSync(join(blobs, 'README'), 'not ours: left alone');
+
+      server = await startServer({ dataDir });
+      const left = readdirSync(blobs).sort();
+      for (const name of orphans) assert.ok(!left.includes(name), `${name} was left`);
+      assert.ok(left.includes('README'));
+      const recorded = server.sql('SELECT file_path FROM files WHERE file_path IS NOT NULL').split('\n').filter(Boolean);
+      for (const name of recorded) assert.ok(left.includes(name), `${name} was removed`);
+      const dl = await fetch(`${server.url}/api/files/${file.id}/download`, { headers: { Authorization: `Bearer ${token}` } });
+      assert.equal(await dl.text(), 'kept bytes');
+      await server.stop({ keepData: true });
+    } finally {
+      rmSync(dataDir, { recursive: true, force: true });
+    }
+  });
+});
+
 describe('the web client under /app/', () => {
   const dist = mkdtempSync(join(tmpdir(), 'tarnel-dist-'));
   mkdirSync(join(dist, 'assets'));
@@ -129,6 +187,12 @@ describe('the web client under /app/', () => {
         assert.ok((res.headers.get('content-type') ?? '').startsWith(type), `${path}: ${res.headers.get('content-type')}`);
         if (cache) assert.match(res.headers.get('cache-control') ?? '', new RegExp(cache), path);
         if (text) assert.match(await res.text(), new RegExp(text.replace(/[()]/g, '\\$&')), path);
+        if (status === 200) {
+          const policy = res.headers.get('content-security-policy') ?? '';
+          assert.match(policy, /frame-ancestors 'none'/, path);
+          assert.match(policy, /script-src 'self';/, path);
+          assert.equal(res.headers.get('x-frame-options'), 'DENY', path);
+        }
       }
       // A path that climbs out of the client directory never reaches the disk.
       const climbed = await new Promise((resolve, reject) => {

@@ -3,6 +3,8 @@
 import { test, before, after, describe } from 'node:test';
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
+import { lookup } from 'node:dns/promises';
+import { hostname } from 'node:os';
 import { startServer, apiClient, signUp, freePort } from './support/server.mjs';
 import { makeFolder, makeNote, makeTask, makeTaskList, sql, waitFor } from './support/fixtures.mjs';
 
@@ -134,13 +136,32 @@ describe('printing', () => {
       ['folder', ws.folder, { title: 'Kitchen', description: null }],
     ];
     for (const [type, id, fields] of cases) {
-      const share = (await call('POST', '/api/shares', { token: member.token, body: { shareable_type: type, shareable_id: id, password: 'not needed to print' } })).body.share;
+      const share = (await call('POST', '/api/shares', { token: member.token, body: { shareable_type: type, shareable_id: id } })).body.share;
       const res = await call('POST', `/api/public/shares/${share.token}/print`, { body: { share_url: `http://x/app/share/${share.token}` } });
       assert.equal(res.status, 202, type);
       await waitFor(() => job(res.body.job_id).status === 'done', { what: `${type} print delivered` });
       const got = received.find((r) => r.body.share_token === share.token);
       assert.deepEqual(got.body, { share_token: share.token, shareable_type: type, user_id: member.user.id, share_url: `http://x/app/share/${share.token}`, ...fields });
     }
+  });
+
+  test('a protected share prints only with its password or a signed-in session', async () => {
+    setPrinter(member, `${agentUrl}/print`);
+    const share = (await call('POST', '/api/shares', { token: member.token, body: { shareable_type: 'note', shareable_id: ws.note, password: 'print secret' } })).body.share;
+    const before = sql(server, 'SELECT count(*) FROM print_jobs');
+    const cases = [
+      [{}, 401],
+      [{ headers: { 'X-Share-Password': 'wrong secret' } }, 401],
+      [{ headers: { 'X-Share-Password': 'print secret' } }, 202],
+      [{ token: other.token }, 202],
+      [{ token: 'not-a-session' }, 401],
+    ];
+    for (const [opts, status] of cases) {
+      const res = await call('POST', `/api/public/shares/${share.token}/print`, { body: {}, ...opts });
+      assert.equal(res.status, status, JSON.stringify(opts));
+      if (status === 401 && !opts.token) assert.equal(res.body.password_required, true);
+    }
+    assert.equal(Number(sql(server, 'SELECT count(*) FROM print_jobs')), Number(before) + 2);
   });
 
   test('public print requests are rate-limited per share', async () => {
@@ -183,6 +204,113 @@ describe('printing', () => {
     }
     // The redirect was not followed: nothing of this user reached /print.
     assert.ok(!received.some((r) => r.path === '/print' && r.body.user_id === other.user.id));
+  });
+});
+
+describe('deliveries in parallel', () => {
+  test('a hanging printer holds up only its own jobs, one delivery at a time per address', async () => {
+    setPrinter(other, `${agentUrl}/hang`);
+    const hangingBefore = hanging.length;
+    const first = (await call('POST', '/api/print/test', { token: other.token })).body.job_id;
+    const second = (await call('POST', '/api/print/test', { token: other.token })).body.job_id;
+    await waitFor(() => hanging.length > hangingBefore, { what: 'the hanging delivery to start' });
+    setPrinter(member, `${agentUrl}/print`);
+    const mine = (await call('POST', '/api/print/test', { token: member.token })).body.job_id;
+    await waitFor(() => job(mine).status === 'done', { what: 'another user\'s print delivered meanwhile' });
+    assert.equal(job(first).status, 'sending');
+    assert.equal(job(second).status, 'queued', 'the same printer gets one delivery at a time');
+    assert.equal(hanging.length, hangingBefore + 1);
+  });
+
+  test('print requests are limited per user, whatever asks for them', async () => {
+    const heavy = await signUp(call, { name: 'Heavy' });
+    setPrinter(heavy, `${agentUrl}/print`);
+    const statuses = [];
+    for (let i = 0; i < 61; i += 1) statuses.push((await call('POST', '/api/print/test', { token: heavy.token })).status);
+    assert.deepEqual(statuses, [...Array(60).fill(202), 429]);
+    const share = (await call('POST', '/api/shares', { token: heavy.token, body: { shareable_type: 'note', shareable_id: ws.note } })).body.share;
+    assert.equal((await call('POST', `/api/public/shares/${share.token}/print`, { body: {} })).status, 429);
+  });
+});
+
+describe('printer addresses the server may call', () => {
+  const putPrinter = (who, value) => call('POST', '/api/users/settings', { token: who.token, body: { setting_key: 'thermal_printer_url', setting_value: value } });
+
+  test('are checked when stored: metadata, link-local and the server itself are refused, the LAN is not', async () => {
+    const own = server.port;
+    const cases = [
+      ['http://169.254.169.254/latest/meta-data', 400, 'The printer address points to a link-local, metadata or otherwise reserved address'],
+      ['http://2852039166/', 400, 'The printer address points to a link-local, metadata or otherwise reserved address'],
+      ['http://[fe80::1]:9100/', 400, 'The printer address points to a link-local, metadata or otherwise reserved address'],
+      ['http://[::ffff:169.254.169.254]/', 400, 'The printer address points to a link-local, metadata or otherwise reserved address'],
+      ['http://0.0.0.0:9100/', 400, 'The printer address points to a link-local, metadata or otherwise reserved address'],
+      [`http://127.0.0.1:${own}/api/health`, 400, 'The printer address points to this server itself'],
+      [`http://localhost:${own}/`, 400, 'The printer address points to this server itself'],
+      [`http://[::1]:${own}/`, 400, 'The printer address points to this server itself'],
+      ['gopher://127.0.0.1:9100/', 400, 'The printer address must start with http:// or https://'],
+      ['http://:9100/', 400, 'The printer address must start with http:// or https://'],
+      ['http://127.0.0.1:9100/print', 200, null],
+      ['http://192.168.1.20:9100/print', 200, null],
+      ['https://printer.local/print', 200, null],
+    ];
+    for (const [url, status, error] of cases) {
+      setPrinter(member, null);
+      const res = await putPrinter(member, url);
+      assert.equal(res.status, status, url);
+      if (error) assert.equal(res.body.error, error, url);
+      const stored = sql(server, `SELECT count(*) FROM user_settings WHERE user_id = ${member.user.id} AND setting_key = 'thermal_printer_url'`);
+      assert.equal(stored, status === 200 ? '1' : '0', url);
+    }
+  });
+
+  test('only writers set one', async () => {
+    const guest = await signUp(call, { name: 'Gus' });
+    sql(server, `UPDATE users SET role = 'guest' WHERE id = ${guest.user.id}`);
+    const res = await putPrinter(guest, 'http://127.0.0.1:9100/print');
+    assert.equal(res.status, 403);
+    assert.equal(sql(server, `SELECT count(*) FROM user_settings WHERE user_id = ${guest.user.id}`), '0');
+    assert.equal((await call('POST', '/api/users/settings', { token: guest.token, body: { setting_key: 'custom_tags', setting_value: '[]' } })).status, 200);
+  });
+
+  test('are checked again when a job is sent, after the name is resolved', async (t) => {
+    // A name that is no address when stored but resolves to this machine: the host's own name.
+    const name = hostname();
+    const resolved = await lookup(name).catch(() => null);
+    if (!resolved) return t.skip(`${name} does not resolve here`);
+    setPrinter(member, `http://${name}:${server.port}/api/auth/register`);
+    const before = sql(server, 'SELECT count(*) FROM users');
+    const res = await call('POST', '/api/print/test', { token: member.token });
+    assert.equal(res.status, 202);
+    await waitFor(() => job(res.body.job_id).status === 'failed', { what: 'refused delivery' });
+    assert.deepEqual(job(res.body.job_id), { status: 'failed', attempts: 1, lastError: 'The printer address points to this server itself' });
+    assert.equal(sql(server, 'SELECT count(*) FROM users'), before);
+
+    setPrinter(member, 'http://169.254.169.254/');
+    const queued = await call('POST', '/api/print/test', { token: member.token });
+    assert.equal(queued.status, 422, 'an address stored before the rules is refused before queuing');
+  });
+});
+
+describe('an allow-list of printer hosts', () => {
+  test('admits only the listed hosts', async () => {
+    const listed = await startServer({ args: ['--printer-hosts', 'printer.lan,127.0.0.1'] });
+    try {
+      const c = apiClient(listed.url);
+      const who = await signUp(c, { name: 'Lister' });
+      const cases = [
+        ['http://printer.lan:9100/', 200],
+        ['http://PRINTER.lan/', 200],
+        ['http://127.0.0.1:9100/', 200],
+        ['http://192.168.1.20:9100/', 400],
+        ['http://localhost:9100/', 400],
+      ];
+      for (const [url, status] of cases) {
+        const res = await c('POST', '/api/users/settings', { token: who.token, body: { setting_key: 'thermal_printer_url', setting_value: url } });
+        assert.equal(res.status, status, url);
+      }
+    } finally {
+      await listed.stop();
+    }
   });
 });
 

@@ -2,7 +2,7 @@
 import { test, before, after, describe } from 'node:test';
 import assert from 'node:assert/strict';
 import { startServer, apiClient, signUp } from './support/server.mjs';
-import { makeFolder, makeNote, makeTask, makeTaskList, setRole, sql, upload } from './support/fixtures.mjs';
+import { clientFrom, makeFolder, makeNote, makeTask, makeTaskList, setRole, sql, upload, waitFor } from './support/fixtures.mjs';
 
 let server;
 let call;
@@ -185,20 +185,46 @@ describe('protected shares', () => {
     assert.equal(await dlOk.text(), 'signed');
   });
 
-  test('wrong guesses are rate-limited per share', async () => {
+  test('wrong guesses back off per visitor: the guesser waits, other visitors do not', async () => {
     const s = await share({ shareable_type: 'note', shareable_id: ws.note, password: 'right one' });
     const statuses = [];
-    for (let i = 0; i < 11; i += 1) {
+    for (let i = 0; i < 6; i += 1) {
       statuses.push((await pub(s.token, '/verify', { method: 'POST', body: { password: `guess ${i}` } })).status);
     }
-    assert.deepEqual(statuses, [...Array(10).fill(401), 429]);
+    assert.deepEqual(statuses, [...Array(5).fill(401), 429]);
     const limited = await pub(s.token, '/verify', { method: 'POST', body: { password: 'right one' } });
     assert.equal(limited.status, 429);
-    assert.equal(limited.headers.get('retry-after'), '900');
+    assert.equal(limited.body.error, 'Too many password attempts, please try again later');
+    assert.ok(Number(limited.headers.get('retry-after')) >= 1);
     assert.equal((await pub(s.token, '', { headers: { 'X-Share-Password': 'right one' } })).status, 429);
-    // Another share is not affected.
-    const fresh = await share({ shareable_type: 'note', shareable_id: ws.note, password: 'right one' });
-    assert.equal((await pub(fresh.token, '', { headers: { 'X-Share-Password': 'right one' } })).status, 200);
+
+    // Another visitor of the same share is not slowed down by the guesser.
+    const neighbour = clientFrom(server.url, '127.0.0.2');
+    const read = await neighbour('GET', `/api/public/shares/${s.token}`, { headers: { 'X-Share-Password': 'right one' } });
+    assert.equal(read.status, 200);
+
+    // The guesser, once the backoff has passed, gets in with the right password.
+    const admitted = await waitFor(async () => {
+      const res = await pub(s.token, '', { headers: { 'X-Share-Password': 'right one' } });
+      return res.status === 429 ? null : res;
+    }, { what: 'the backoff to pass' });
+    assert.equal(admitted.status, 200);
+  });
+
+  test('concurrent guesses cannot exceed the free attempts', async () => {
+    const s = await share({ shareable_type: 'note', shareable_id: ws.note, password: 'right one' });
+    const guesser = clientFrom(server.url, '127.0.0.3');
+    const answers = await Promise.all(Array.from({ length: 20 }, (_, i) =>
+      guesser('POST', `/api/public/shares/${s.token}/verify`, { body: { password: `guess ${i}` } })));
+    const wrong = answers.filter((a) => a.status === 401).length;
+    assert.ok(wrong <= 7, `${wrong} guesses were checked`);
+    assert.ok(answers.some((a) => a.status === 429));
+  });
+
+  test('a share password has a minimum length', async () => {
+    const res = await call('POST', '/api/shares', { token: member.token, body: { shareable_type: 'note', shareable_id: ws.note, password: 'short' } });
+    assert.equal(res.status, 400);
+    assert.equal(res.body.error, 'A share password must be at least 8 characters long');
   });
 });
 
@@ -260,13 +286,84 @@ describe('downloads and deposits through a share', () => {
     const s = await share({ shareable_type: 'binder', shareable_id: ws.binder, can_upload: true, dropbox_mode: true });
     const read = await pub(s.token);
     assert.equal(read.body.share.dropbox_mode, true);
-    assert.ok(read.body.entity.files.length >= 1);
-    assert.ok(read.body.entity.files.every((f) => Object.keys(f).join() === 'id'));
+    assert.deepEqual(read.body.entity.files, [], 'no record, not even an id');
+    assert.ok(read.body.entity.file_count >= 1);
+    const open = await pub((await share({ shareable_type: 'binder', shareable_id: ws.binder })).token);
+    assert.equal(open.body.entity.files.length, read.body.entity.file_count);
+    const folderShare = await share({ shareable_type: 'folder', shareable_id: ws.folder, can_upload: true, dropbox_mode: true });
+    const inFolder = (await pub(folderShare.token)).body.entity.items.find((i) => i.item_type === 'binder' && i.item.id === ws.binder);
+    assert.deepEqual([inFolder.item.files, inFolder.item.file_count], [[], read.body.entity.file_count]);
     const dl = await fetch(`${server.url}/api/public/shares/${s.token}/files/${ws.binderDoc}/download`);
     assert.equal(dl.status, 403);
     const dep = await upload(server.url, `/api/public/shares/${s.token}/files/0/upload`, { bytes: Buffer.from('blind'), filename: 'blind.txt' });
     assert.equal(dep.status, 201);
     const after = await pub(s.token);
-    assert.equal(after.body.entity.files.length, read.body.entity.files.length + 1);
+    assert.equal(after.body.entity.file_count, read.body.entity.file_count + 1);
+  });
+});
+
+describe('shares of a suspended owner, and the administrator\'s view of every share', () => {
+  test('a suspended owner\'s links answer nothing until the account is reactivated', async () => {
+    const owner = await signUp(call, { name: 'Sam' });
+    const s = await share({ shareable_type: 'binder', shareable_id: ws.binder, can_upload: true }, owner);
+    const kept = await share({ shareable_type: 'note', shareable_id: ws.note });
+    const paths = [
+      ['GET', ''],
+      ['POST', '/verify'],
+      ['GET', `/files/${ws.binderDoc}/download`],
+      ['POST', '/print'],
+    ];
+    const setStatus = async (status) => {
+      const res = await call('PUT', `/api/admin/users/${owner.user.id}`, { token: admin.token, body: { status } });
+      assert.equal(res.status, 200);
+    };
+    await setStatus('suspended');
+    for (const [method, path] of paths) {
+      const res = await pub(s.token, path, { method, body: method === 'POST' ? { password: 'whatever 1' } : undefined });
+      assert.equal(res.status, 404, `${method} ${path}`);
+      assert.equal(res.body.error, 'Share link not found or expired');
+    }
+    const deposit = await upload(server.url, `/api/public/shares/${s.token}/files/0/upload`, { bytes: Buffer.from('x'), filename: 'x.txt' });
+    assert.equal(deposit.status, 404);
+    assert.equal((await pub(kept.token)).status, 200, 'other owners\' links keep working');
+
+    await setStatus('active');
+    assert.equal((await pub(s.token)).status, 200);
+  });
+
+  test('admins list every share with its owner and revoke any; others may not list them', async () => {
+    const mine = await share({ shareable_type: 'task', shareable_id: ws.task });
+    const res = await call('GET', '/api/admin/shares', { token: admin.token });
+    assert.equal(res.status, 200);
+    const listed = res.body.find((x) => x.id === mine.id);
+    assert.deepEqual(listed.owner, { id: member.user.id, name: 'Mia', email: member.email, status: 'active' });
+    assert.ok(res.body.length >= 2);
+    assert.equal(listed.password_hash, null);
+    for (const who of [member, guest]) {
+      assert.equal((await call('GET', '/api/admin/shares', { token: who.token })).status, 403);
+    }
+    assert.equal((await call('GET', '/api/admin/shares')).status, 401);
+    assert.equal((await call('DELETE', `/api/shares/${mine.id}`, { token: admin.token })).status, 200);
+    assert.equal((await pub(mine.token)).status, 404);
+    assert.ok(!(await call('GET', '/api/admin/shares', { token: admin.token })).body.some((x) => x.id === mine.id));
+  });
+});
+
+describe('deleting a shared file or binder', () => {
+  test('removes its shares, and those of the binder\'s documents', async () => {
+    const file = (await call('POST', `/api/folders/${ws.elsewhere}/files`, { token: member.token, body: { title: 'Gone soon' } })).body.file;
+    const binder = (await call('POST', `/api/folders/${ws.elsewhere}/binders`, { token: member.token, body: { title: 'Gone binder' } })).body.binder;
+    const doc = (await upload(server.url, `/api/binders/${binder.id}/upload`, { token: member.token, bytes: Buffer.from('d'), filename: 'd.txt' })).body.file;
+    const shares = [
+      await share({ shareable_type: 'file', shareable_id: file.id }),
+      await share({ shareable_type: 'binder', shareable_id: binder.id }),
+      await share({ shareable_type: 'file', shareable_id: doc.id }),
+    ];
+    const kept = await share({ shareable_type: 'note', shareable_id: ws.note });
+    assert.equal((await call('DELETE', `/api/files/${file.id}`, { token: member.token })).status, 200);
+    assert.equal((await call('DELETE', `/api/binders/${binder.id}`, { token: member.token })).status, 200);
+    const ids = shares.map((s) => s.id).join(',');
+    assert.equal(sql(server, `SELECT count(*) FROM shares WHERE id IN (${ids})`), '0');
+    assert.equal(sql(server, `SELECT count(*) FROM shares WHERE id = ${kept.id}`), '1');
   });
 });

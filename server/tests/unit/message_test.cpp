@@ -24,6 +24,10 @@ TEST(Message, RedactsSecretsInLoggedTargets) {
         {"/x?to%6Ben=abc", "/x?to%6Ben=***"},
         {"/x?tokens=abc", "/x?tokens=abc"},
         {"/x", "/x"},
+        {"/api/public/shares/5f2c9a/files/3/download?preview=1", "/api/public/shares/***/files/3/download?preview=1"},
+        {"/api/public/shares/5f2c9a", "/api/public/shares/***"},
+        {"/api/public/shares/5f2c9a?password=x", "/api/public/shares/***?password=***"},
+        {"/api/shares/12", "/api/shares/12"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(redact_target(in), out) << in;
 }
@@ -41,3 +45,24 @@ TEST(Message, PicksTheLanguageFromAcceptLanguage) {
 
 }  // namespace
 }  // namespace tarnel::http
+
+TEST(Message, TakesTheClientAddressFromTrustedProxiesOnly) {
+    const std::vector<std::string> proxies{"10.0.0.1", "10.0.0.2"};
+    const std::string spoofed = "6.6.6.6, 203.0.113.7";
+    const std::string chained = "6.6.6.6, 203.0.113.7, 10.0.0.2";
+    const std::string blank = " , ";
+    struct Case {
+        const char* peer;
+        const std::string* forwarded;
+        const char* client;
+    };
+    const Case cases[] = {
+        {"198.51.100.4", &spoofed, "198.51.100.4"},  // not a proxy: its header is its own claim
+        {"10.0.0.1", nullptr, "10.0.0.1"},
+        {"10.0.0.1", &spoofed, "203.0.113.7"},  // the proxy's entry, not the client's claims
+        {"10.0.0.1", &chained, "203.0.113.7"},  // through two proxies
+        {"10.0.0.1", &blank, "10.0.0.1"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(client_address(c.peer, c.forwarded, proxies), c.client) << c.peer;
+}
+

@@ -1,5 +1,6 @@
 // Workspace records written straight into a test server's database (SQLite or PostgreSQL, through
 // the harness's server.sql), for suites whose subject is not the workspace API itself.
+import { request as httpRequest } from 'node:http';
 
 export function sql(server, statement) {
   return server.sql(statement);
@@ -67,4 +68,29 @@ export function upload(url, path, { token, bytes, filename = 'doc.bin', type = '
   const h = { ...headers };
   if (token) h.Authorization = `Bearer ${token}`;
   return fetch(url + path, { method: 'POST', body: form, headers: h }).then(async (res) => ({ status: res.status, body: await res.json() }));
+}
+
+/**
+ * A JSON client like apiClient() whose connections come from another loopback address
+ * (127.0.0.2, ...), so that tests can play several visitors. Answers { status, headers, body }.
+ */
+export function clientFrom(url, localAddress) {
+  const { hostname, port } = new URL(url);
+  return (method, path, { body, token, headers = {} } = {}) => new Promise((resolve, reject) => {
+    const h = { ...headers };
+    if (token) h.Authorization = `Bearer ${token}`;
+    const payload = body === undefined ? undefined : JSON.stringify(body);
+    if (payload !== undefined) h['Content-Type'] = 'application/json';
+    const req = httpRequest({ host: hostname, port, path, method, headers: h, localAddress }, (res) => {
+      let text = '';
+      res.setEncoding('utf8');
+      res.on('data', (c) => { text += c; });
+      res.on('end', () => {
+        const json = (res.headers['content-type'] ?? '').includes('application/json');
+        resolve({ status: res.statusCode, headers: res.headers, body: json ? JSON.parse(text) : text });
+      });
+    });
+    req.on('error', reject);
+    req.end(payload);
+  });
 }
