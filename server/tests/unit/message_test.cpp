@@ -43,8 +43,6 @@ TEST(Message, PicksTheLanguageFromAcceptLanguage) {
     EXPECT_EQ(translate("literal text", Lang::it), "literal text");
 }
 
-}  // namespace
-}  // namespace tarnel::http
 
 TEST(Message, TakesTheClientAddressFromTrustedProxiesOnly) {
     const std::vector<std::string> proxies{"10.0.0.1", "10.0.0.2"};
@@ -66,3 +64,5 @@ TEST(Message, TakesTheClientAddressFromTrustedProxiesOnly) {
     for (const auto& c : cases) EXPECT_EQ(client_address(c.peer, c.forwarded, proxies), c.client) << c.peer;
 }
 
+}  // namespace
+}  // namespace tarnel::http
