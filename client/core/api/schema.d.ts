@@ -52,9 +52,12 @@ export interface paths {
         put?: never;
         /**
          * Create an account
-         * @description The first account of an empty server becomes `admin`; later ones are `member`. Every
-         *     new account gets the default plan. Registration does not sign in. The e-mail address
-         *     is stored lower-cased and trimmed.
+         * @description The first account of an empty server becomes `admin` (exactly one, even when
+         *     registrations race). Later ones follow the server's `--registration` setting:
+         *     `approval` (default) creates a `member` that cannot sign in until an administrator
+         *     activates it, `open` creates an active `member`, `closed` refuses with 403. Every new
+         *     account gets the default plan. Registration does not sign in; `message` says whether
+         *     the account awaits approval. The e-mail address is stored lower-cased and trimmed.
          */
         post: {
             parameters: {
@@ -90,6 +93,7 @@ export interface paths {
                     };
                 };
                 400: components["responses"]["BadRequest"];
+                403: components["responses"]["Forbidden"];
                 409: components["responses"]["Conflict"];
                 413: components["responses"]["TooLarge"];
                 429: components["responses"]["TooManyRequests"];
@@ -112,8 +116,9 @@ export interface paths {
         put?: never;
         /**
          * Sign in and receive a session token
-         * @description Attempts are rate-limited per address and per e-mail. A suspended account is refused
-         *     with 403. The token is returned once; the server keeps only its hash.
+         * @description Attempts are rate-limited per address and per e-mail. A suspended account, or one
+         *     awaiting an administrator's approval, is refused with 403 whether the password is right
+         *     or not. The token is returned once; the server keeps only its hash.
          */
         post: {
             parameters: {
@@ -245,7 +250,9 @@ export interface paths {
                 };
                 400: components["responses"]["BadRequest"];
                 401: components["responses"]["Unauthorized"];
+                403: components["responses"]["Forbidden"];
                 413: components["responses"]["TooLarge"];
+                422: components["responses"]["Unprocessable"];
             };
         };
         delete?: never;
@@ -773,6 +780,7 @@ export interface paths {
                 403: components["responses"]["ForbiddenOrLimit"];
                 404: components["responses"]["NotFound"];
                 413: components["responses"]["TooLarge"];
+                422: components["responses"]["Unprocessable"];
             };
         };
         delete?: never;
@@ -2350,6 +2358,56 @@ export interface paths {
         patch?: never;
         trace?: never;
     };
+    "/api/admin/shares": {
+        parameters: {
+            query?: never;
+            header?: never;
+            path?: never;
+            cookie?: never;
+        };
+        /**
+         * Every share of the server with its owner
+         * @description For administrators, newest first; each is revoked with DELETE /api/shares/{id}. The links
+         *     of a suspended owner answer 404 until the account is reactivated.
+         */
+        get: {
+            parameters: {
+                query?: never;
+                header?: never;
+                path?: never;
+                cookie?: never;
+            };
+            requestBody?: never;
+            responses: {
+                /** @description Share records with their owner. */
+                200: {
+                    headers: {
+                        [name: string]: unknown;
+                    };
+                    content: {
+                        "application/json": (components["schemas"]["Share"] & {
+                            owner: {
+                                id: number;
+                                name: string | null;
+                                email: string;
+                                /** @enum {string} */
+                                status: "active" | "suspended";
+                            };
+                        })[];
+                    };
+                };
+                401: components["responses"]["Unauthorized"];
+                403: components["responses"]["Forbidden"];
+            };
+        };
+        put?: never;
+        post?: never;
+        delete?: never;
+        options?: never;
+        head?: never;
+        patch?: never;
+        trace?: never;
+    };
     "/api/public/shares/{token}": {
         parameters: {
             query?: never;
@@ -2561,17 +2619,23 @@ export interface paths {
         put?: never;
         /**
          * Queue a print of the shared item on the share owner's thermal printer
-         * @description Needs no password: the print goes to the owner's own printer (`thermal_printer_url`)
-         *     and nothing of the item is answered. Rate-limited per share. 422 when the owner has no
-         *     printer address. The job's JSON carries `share_token`, `shareable_type`, `title`,
+         * @description The print goes to the owner's own printer (`thermal_printer_url`) and nothing of the
+         *     item is answered. A protected share needs its password like every public request
+         *     (401 `password_required` without it), unless the request carries the session of a
+         *     signed-in user (`Authorization: Bearer`), as the workspace's print entries send it.
+         *     Rate-limited per share and per owner. 422 when the owner has no printer address. The job's JSON carries `share_token`, `shareable_type`, `title`,
          *     `user_id`, `share_url` and the kind's fields (note: `content`; task: `completed`,
          *     `assigned_to`, `due_date`, `custom_fields`; task list: `items` with `title` and
          *     `completed`; folder and binder: `description`).
          */
         post: {
             parameters: {
-                query?: never;
-                header?: never;
+                query?: {
+                    password?: components["parameters"]["SharePasswordQuery"];
+                };
+                header?: {
+                    "X-Share-Password"?: components["parameters"]["SharePasswordHeader"];
+                };
                 path: {
                     token: components["parameters"]["ShareToken"];
                 };
@@ -2587,6 +2651,15 @@ export interface paths {
             responses: {
                 202: components["responses"]["JobQueued"];
                 400: components["responses"]["BadRequest"];
+                /** @description The share's password is missing or wrong (password_required), or the session sent is not valid. */
+                401: {
+                    headers: {
+                        [name: string]: unknown;
+                    };
+                    content: {
+                        "application/json": components["schemas"]["PasswordRequired"] | components["schemas"]["Error"];
+                    };
+                };
                 404: components["responses"]["NotFound"];
                 413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
@@ -2999,6 +3072,7 @@ export interface paths {
                 404: components["responses"]["NotFound"];
                 413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
+                429: components["responses"]["TooManyRequests"];
             };
         };
         delete?: never;
@@ -3032,6 +3106,7 @@ export interface paths {
                 202: components["responses"]["JobQueued"];
                 401: components["responses"]["Unauthorized"];
                 422: components["responses"]["Unprocessable"];
+                429: components["responses"]["TooManyRequests"];
             };
         };
         delete?: never;
@@ -3361,6 +3436,8 @@ export interface components {
             is_suspended: boolean;
             /** @description The account's plan (null when it has none). */
             plan_id: number | null;
+            /** @description Registered on a server that admits accounts after an administrator's approval, not yet activated. */
+            awaiting_approval?: boolean;
             /** Format: date-time */
             created_at: string;
             /** Format: date-time */
@@ -3654,6 +3731,8 @@ export interface components {
             title: string;
             description: string | null;
             files: components["schemas"]["PublicFile"][];
+            /** @description The binder's documents, also in blind mode (when `files` is empty). */
+            file_count?: number;
         };
         /**
          * @description The shared item, by kind:
@@ -3666,7 +3745,7 @@ export interface components {
          *     `due_date`, `estimated_minutes`. task_list: `title`, `description`, `tasks`
          *     (`id`, `title`, `completed`). file: the PublicFile fields.
          *     Blind (dropbox) mode: no document can be downloaded or previewed, and binder
-         *     documents are answered as `{"id": ...}` only (enough to count them, nothing to read);
+         *     documents are not answered at all (`files` is empty; `file_count` counts them);
          *     placeholders keep `filename`, `file_size` and dates so that a visitor sees the slot is
          *     filled.
          */
@@ -3685,6 +3764,8 @@ export interface components {
                 item: components["schemas"]["PublicTask"] | components["schemas"]["PublicNote"] | components["schemas"]["PublicFile"] | components["schemas"]["PublicBinder"];
             }[];
             files?: components["schemas"]["PublicFile"][];
+            /** @description A binder's documents, also in blind mode. */
+            file_count?: number;
             tasks?: {
                 id?: number;
                 title?: string;
@@ -3808,8 +3889,12 @@ export interface components {
             name: string | null;
             email: string;
             role: components["schemas"]["Role"];
-            /** @enum {string} */
+            /**
+             * @description An account awaiting approval is `suspended`; activating it approves it.
+             * @enum {string}
+             */
             status: "active" | "suspended";
+            awaiting_approval?: boolean;
             plan_id: number | null;
             plan: components["schemas"]["Plan"] | null;
             /** @description The user's overrides only. */
