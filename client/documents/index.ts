@@ -1,14 +1,18 @@
-// The documents area: notes, files and binders, and the trash. Its views are not built yet: each
-// tab kind shows the placeholder until its `view:` line names the real view.
+// The documents area: note tabs, the trash tab, and the drawers of notes, files and binders.
+// Only registrations here; every component and store is loaded when first shown.
+import { defineAsyncComponent } from 'vue'
 import { loadTitle } from '@core/api'
-import { tabPlaceholder, type Shell } from '@core/shell'
+import type { Shell } from '@core/shell'
 import { note } from './api/notes'
+
+const notes = () => import('./stores/notes')
+const drawers = async () => (await import('./stores/drawers')).useDocumentDrawersStore()
 
 export function installDocuments(shell: Shell): void {
   shell.registerTabKind({
     type: 'note',
     icon: 'note',
-    view: tabPlaceholder,
+    view: defineAsyncComponent(() => import('./views/NoteView.vue')),
     route: { path: '/note/:id', name: 'dashboard-note' },
     record: {
       param: 'noteId',
@@ -16,12 +20,23 @@ export function installDocuments(shell: Shell): void {
       routeTitle: (id) => loadTitle(note(id), (answer) => answer?.title, 'note'),
       link: {},
     },
+    // The note left behind is saved before the next tab's note is loaded.
+    beforeLeave: async (tab) => (await notes()).useNotesStore().saveOnLeave(Number(tab.params.noteId)),
+    onActivate: async (tab) => {
+      await (await notes()).useNotesStore().loadNote(Number(tab.params.noteId))
+    },
   })
   shell.registerTabKind({
     type: 'trash',
     icon: 'trash',
-    view: tabPlaceholder,
+    view: defineAsyncComponent(() => import('./views/TrashView.vue')),
     route: { path: '/trash', name: 'dashboard-trash' },
     single: { title: 'Trash Bin' },
+    onActivate: async () => (await import('./stores/trash')).useTrashStore().loadTrash(),
+  })
+  shell.addOverlay(defineAsyncComponent(() => import('./components/DocumentDrawers.vue')))
+  shell.addItemActions({
+    createNote: (folderId) => void drawers().then((store) => store.openCreate('note', folderId)),
+    openNoteDetails: (noteId) => void drawers().then((store) => store.openNoteDetails(noteId)),
   })
 }
