@@ -120,8 +120,7 @@ test('a note and a task go to the trash, come back from the trash view, and the 
 
   // Declining sends nothing; confirming purges.
   await api('DELETE', `/api/notes/${note.id}`);
-  await page.locator('.tab', { hasText: 'Old memo' }).click();
-  await page.locator('.tab', { hasText: 'Trash Bin' }).click();
+  await page.reload();
   await page.getByRole('button', { name: 'Empty Trash Bin' }).click();
   await page.locator('.dialog-box').getByRole('button', { name: 'Cancel' }).click();
   assert.equal((await api('GET', '/api/notes/trash')).length, 1);
