@@ -7,6 +7,8 @@ import { note } from './api/notes'
 
 const notes = () => import('./stores/notes')
 const drawers = async () => (await import('./stores/drawers')).useDocumentDrawersStore()
+const files = async () => (await import('./stores/files')).useFilesStore()
+const idOf = (record: object) => Number((record as { id?: unknown }).id)
 
 export function installDocuments(shell: Shell): void {
   shell.registerTabKind({
@@ -38,5 +40,12 @@ export function installDocuments(shell: Shell): void {
   shell.addItemActions({
     createNote: (folderId) => void drawers().then((store) => store.openCreate('note', folderId)),
     openNoteDetails: (noteId) => void drawers().then((store) => store.openNoteDetails(noteId)),
+    createFile: (folderId) => void drawers().then((store) => store.openCreate('file', folderId)),
+    createBinder: (folderId) => void drawers().then((store) => store.openCreate('binder', folderId)),
+    openFileDetails: (record) => void files().then((store) => store.openFileDetails(idOf(record))),
+    openBinderDetails: (record) => void files().then((store) => store.openBinderDetails(idOf(record))),
+    deleteFile: async (id) => (await files()).deleteFile(id),
+    deleteBinder: async (id) => (await files()).deleteBinder(id),
   })
+  shell.fillSlot('cardExtras', defineAsyncComponent(() => import('./components/DocumentCardExtras.vue')))
 }
