@@ -1,4 +1,4 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest'
 import { flushPromises, mount, type VueWrapper } from '@vue/test-utils'
 import { createPinia, setActivePinia } from 'pinia'
 import { createMemoryHistory, createRouter, RouterView, type Router } from 'vue-router'
@@ -37,6 +37,13 @@ async function settle() {
     await new Promise((resolve) => setTimeout(resolve, 0))
   }
 }
+
+// The tabs load their views and stores on first use. Loading them all once here keeps a module
+// import from finishing after a test's environment is gone.
+beforeAll(async () => {
+  const lazy = import.meta.glob(['../../*/views/*.vue', '../../*/stores/*.ts', '!**/*.test.ts'])
+  await Promise.all(Object.values(lazy).map((load) => load()))
+})
 
 beforeEach(() => {
   localStorage.clear()
