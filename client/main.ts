@@ -1,5 +1,6 @@
-// Start-up: the limit hook first, then localization and stores, then every area registers with
-// the shell, and last the router (its routes come from the registered tab kinds) and the root view.
+// Start-up: the limit hook first, then the stores, then every area registers with the shell, then
+// localization (with the areas' catalogs) and the router (its routes come from the registered tab
+// kinds), and last the root view.
 import { installLimitHook } from '@core/api/limitHook'
 import { createApp } from 'vue'
 import { createPinia } from 'pinia'
@@ -18,7 +19,6 @@ import { installAreas } from './areas'
 
 installLimitHook()
 
-const i18n = createLocalization(readStoredLocale())
 const pinia = createPinia()
 const app = createApp(App)
 
@@ -29,6 +29,8 @@ app.config.globalProperties.window = window
 
 app.use(pinia)
 installAreas(shell)
+// After the areas, whose catalogs it merges.
+const i18n = createLocalization(readStoredLocale())
 app.use(createAppRouter())
 app.use(i18n)
 

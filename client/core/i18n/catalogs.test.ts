@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest'
-import { createLocalization } from './index'
+import { shell } from '@core/shell'
+import { createLocalization, mergedCatalog } from './index'
 import en from './en'
 import it_ from './it'
 
@@ -53,6 +54,30 @@ describe('catalogs', () => {
       expect(textOf(en, key), key).not.toBe('')
       expect(textOf(it_, key), key).not.toBe('')
       expect(placeholders(textOf(it_, key)), key).toBe(placeholders(textOf(en, key)))
+    }
+  })
+
+  it("of the areas hold the same keys in both languages, in namespaces of their own", () => {
+    for (const area of shell.catalogs) {
+      const areaEnglish = keysOf(area.en)
+      expect(keysOf(area.it)).toEqual(areaEnglish)
+      for (const key of areaEnglish) {
+        expect(textOf(area.en, key), key).not.toBe('')
+        expect(textOf(area.it, key), key).not.toBe('')
+        expect(placeholders(textOf(area.it, key)), key).toBe(placeholders(textOf(area.en, key)))
+      }
+      for (const namespace of Object.keys(area.en)) expect(Object.keys(en)).not.toContain(namespace)
+    }
+    expect(keysOf(mergedCatalog('it'))).toEqual(keysOf(mergedCatalog('en')))
+  })
+
+  it('refuse an area namespace that is already taken', () => {
+    const taken = { en: { calendar: { x: 'x' } }, it: { calendar: { x: 'x' } } }
+    ;(shell.catalogs as unknown[]).push(taken)
+    try {
+      expect(() => mergedCatalog('en')).toThrow(/"calendar" is defined twice/)
+    } finally {
+      ;(shell.catalogs as unknown[]).pop()
     }
   })
 })

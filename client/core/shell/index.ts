@@ -14,7 +14,9 @@ export const tabPlaceholder = defineAsyncComponent(
 
 export {
   createShell,
+  type AreaCatalogs,
   type ItemActions,
+  type MessageTree,
   type RecordTabs,
   type ReloadHint,
   type Reloader,

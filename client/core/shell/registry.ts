@@ -101,6 +101,17 @@ export interface ReloadHint {
 
 export type Reloader = (hint: ReloadHint) => unknown
 
+/** A tree of catalog texts: namespaces, keys and nested keys down to the texts. */
+export interface MessageTree {
+  [key: string]: string | MessageTree
+}
+
+/** An area's own texts in both languages, under namespaces of its own (same keys in each). */
+export interface AreaCatalogs {
+  en: MessageTree
+  it: MessageTree
+}
+
 const emptySlots = (): ShellSlots => ({
   sidebar: null,
   publicSharePage: null,
@@ -124,6 +135,7 @@ export function createShell() {
   const tabActivatedListeners: ((tab: Tab | null, previous: Tab | null) => void)[] = []
   const limitListeners: ((detail: unknown) => void)[] = []
   const overlays: Component[] = []
+  const catalogs: AreaCatalogs[] = []
 
   return {
     /** Adds a tab kind; a second kind of the same type is a programming error. */
@@ -150,6 +162,12 @@ export function createShell() {
       overlays.push(component)
     },
     overlays: overlays as readonly Component[],
+
+    /** An area's texts, merged into the interface languages when the client starts. */
+    addCatalogs(area: AreaCatalogs) {
+      catalogs.push(area)
+    },
+    catalogs: catalogs as readonly AreaCatalogs[],
 
     addItemActions(actions: ItemActions) {
       Object.assign(itemActions, actions)
