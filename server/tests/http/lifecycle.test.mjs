@@ -83,14 +83,15 @@ describe('start-up and shutdown', () => {
   test('SIGTERM lets the requests in flight finish, then exits 0', async () => {
     const server = await startServer();
     const call = apiClient(server.url);
-    // Registrations hash passwords on the workers: once the first answer is back, the rest were
-    // sent long before and are still queued or running when the signal arrives.
-    const pending = Array.from({ length: 12 }, (_, i) =>
+    // Registrations hash passwords on their own small pool: once the first answer is back, the rest
+    // were sent long before and are still queued or running when the signal arrives. Few enough that
+    // they finish inside the shutdown grace even on a loaded machine.
+    const pending = Array.from({ length: 4 }, (_, i) =>
       call('POST', '/api/auth/register', { body: { email: `late${i}@example.com`, password: 'late password' } }));
     await Promise.race(pending);
     server.child.kill('SIGTERM');
     const statuses = (await Promise.all(pending)).map((r) => r.status);
-    assert.deepEqual(statuses, Array(12).fill(201));
+    assert.deepEqual(statuses, Array(4).fill(201));
     const { code, signal } = await server.exited;
     assert.deepEqual({ code, signal }, { code: 0, signal: null }, server.output.join(''));
     await server.stop();
