@@ -25,6 +25,10 @@ export function writePaused(list: PausedTimer[], storage: Storage = localStorage
   storage.setItem(PAUSED_KEY, JSON.stringify(list))
 }
 
+export function clearPaused(storage: Storage = localStorage): void {
+  storage.removeItem(PAUSED_KEY)
+}
+
 const same = (entry: PausedTimer, type: TrackableType, id: number) =>
   entry.trackable_type === type && entry.trackable_id === id
 

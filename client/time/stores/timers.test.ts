@@ -130,16 +130,21 @@ describe('timers store', () => {
     expect(store.pausedTimers).toEqual([])
   })
 
-  it('stops the tick and clears the tray at once when the user signs out', async () => {
+  it('stops the tick and clears the tray and the paused list at once when the user signs out', async () => {
     const api = backend()
-    api.running = [timer(1)]
+    api.running = [timer(1), timer(2)]
     const store = useTimersStore()
     await store.fetchActiveTimers()
+    api.running = [timer(1)]
+    await store.stopTimer(2)
+    expect(localStorage.getItem('paused-timers')).toContain('Task 2')
     await vi.advanceTimersByTimeAsync(1000)
     useAuthStore().logout()
     await nextTick()
     expect(tray.at(-1)).toEqual(['', '', 0])
     expect(store.activeTimers).toEqual([])
+    expect(store.pausedTimers).toEqual([])
+    expect(localStorage.getItem('paused-timers')).toBeNull()
     const sent = tray.length
     await vi.advanceTimersByTimeAsync(3000)
     expect(tray).toHaveLength(sent)

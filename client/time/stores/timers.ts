@@ -8,7 +8,7 @@ import { useDialogStore } from '@core/stores/dialog'
 import { updateTrayTimer } from '@core/host'
 import * as endpoints from '../api/timers'
 import { isTaskOverEstimate, overrunMessage, withElapsed } from '../lib/figures'
-import { readPaused, withPaused, withoutPaused, writePaused } from '../lib/pausedList'
+import { clearPaused, readPaused, withPaused, withoutPaused, writePaused } from '../lib/pausedList'
 import { IDLE_TRAY, trayPayload, type TrayPayload } from '../lib/tray'
 import type { ActiveTimer, OverrunAlert, PausedTimer, TrackableType } from '../types'
 
@@ -152,14 +152,16 @@ export const useTimersStore = defineStore('timers', () => {
     overrunAlerts.value = overrunAlerts.value.filter((alert) => alert.id !== id)
   }
 
-  // Signing out stops the tick and clears the tray at once: whoever uses the machine next must
-  // not see the previous user's task in the menu bar.
+  // Signing out stops the tick and clears the tray and the paused list at once: whoever uses the
+  // machine next must not see the previous user's tasks in the menu bar or in local storage.
   watch(
     () => auth.token,
     (token) => {
       if (token) return
       activeTimers.value = []
       overrunAlerts.value = []
+      pausedTimers.value = []
+      clearPaused()
       stopTick()
     },
   )
