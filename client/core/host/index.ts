@@ -1,5 +1,6 @@
 // Everything the client does with the desktop host. In a plain browser each function returns at
 // once: no host module is loaded and nothing is sent.
+import { saveBlob } from '@core/lib/saveFile'
 import { hostBridge } from './bridgeTypes'
 
 export function isDesktopHost(): boolean {
@@ -41,3 +42,22 @@ export async function listenForDeepLinks(handler: (url: string) => void): Promis
   }
 }
 
+
+/**
+ * Saves the document at a download address. Inside the desktop host a link to the backend would
+ * leave the window for the system browser (taking the session's token in its address along), so
+ * the page fetches the document itself and hands it to the host's download folder. Resolves when
+ * it is handed over, rejects when the backend refuses it; returns null in a browser, where the
+ * link downloads by itself.
+ */
+export function saveThroughHost(url: string, fileName: string): Promise<void> | null {
+  if (!isDesktopHost()) return null
+  return (async () => {
+    const response = await fetch(url)
+    if (!response.ok) {
+      const body = (await response.json().catch(() => null)) as { error?: string } | null
+      throw new Error(body?.error || 'Failed to download the file')
+    }
+    saveBlob(await response.blob(), fileName || 'download')
+  })()
+}
