@@ -1,8 +1,12 @@
-// The planning area: all tasks and the wizard, the calendar, the statistics. Its views are not
-// built yet: each tab kind shows the placeholder until its `view:` line names the real view.
+// The planning area: all tasks and the wizard, the calendar, the statistics. A tab kind whose view
+// is not built yet shows the placeholder until its `view:` line names the real view.
+import { defineAsyncComponent } from 'vue'
 import { tabPlaceholder, type Shell } from '@core/shell'
+import en from './i18n/en'
+import it from './i18n/it'
 
 export function installPlanning(shell: Shell): void {
+  shell.addCatalogs({ en, it })
   shell.registerTabKind({
     type: 'all_tasks',
     icon: 'house',
@@ -14,14 +18,14 @@ export function installPlanning(shell: Shell): void {
   shell.registerTabKind({
     type: 'stats',
     icon: null,
-    view: tabPlaceholder,
+    view: defineAsyncComponent(() => import('./views/StatsView.vue')),
     route: { path: '/stats', name: 'dashboard-stats' },
     single: { title: 'Stats', titleKey: 'dashboard.stats' },
   })
   shell.registerTabKind({
     type: 'calendar',
     icon: null,
-    view: tabPlaceholder,
+    view: defineAsyncComponent(() => import('./views/CalendarView.vue')),
     route: { path: '/calendar', name: 'dashboard-calendar' },
     single: { title: 'Calendar' },
   })

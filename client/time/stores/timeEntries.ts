@@ -64,14 +64,17 @@ export const useTimeEntriesStore = defineStore('timeEntries', () => {
     return (await sendChange(endpoints.deleteTimeEntry(entryId), 'Failed to delete time entry')) !== null
   }
 
-  /** Seconds tracked per calendar day ("YYYY-MM-DD"); a day that is not a key counts as 0. */
-  async function fetchDailySummary(): Promise<DailySummary> {
+  /**
+   * Seconds tracked per calendar day ("YYYY-MM-DD"); a day that is not a key counts as 0. Null when
+   * it cannot be loaded (logged), so the reader keeps the summary it shows.
+   */
+  async function fetchDailySummary(): Promise<DailySummary | null> {
     try {
       const summary = await request(endpoints.dailySummary())
       return summary && typeof summary === 'object' ? summary : {}
     } catch (error) {
       console.error('Failed to fetch daily summary:', error)
-      return {}
+      return null
     }
   }
 
