@@ -43,7 +43,7 @@ async function settle() {
 beforeAll(async () => {
   const lazy = import.meta.glob(['../../*/views/*.vue', '../../*/stores/*.ts', '!**/*.test.ts'])
   await Promise.all(Object.values(lazy).map((load) => load()))
-})
+}, 60_000) // compiling every view takes a while on a busy machine
 
 beforeEach(() => {
   localStorage.clear()
