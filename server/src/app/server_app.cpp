@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "blobs/blob_store.hpp"
+#include "app/service_graph.hpp"
 #include "core/app_error.hpp"
 #include "core/clock.hpp"
 #include "core/messages.hpp"
@@ -18,19 +18,7 @@
 #include "http/transport.hpp"
 #include "print/print_worker.hpp"
 #include "print/printer_address.hpp"
-#include "services/admin_service.hpp"
 #include "services/auth_service.hpp"
-#include "services/document_service.hpp"
-#include "services/folder_service.hpp"
-#include "services/limits_service.hpp"
-#include "services/note_service.hpp"
-#include "services/recipe_service.hpp"
-#include "services/settings_service.hpp"
-#include "services/share_service.hpp"
-#include "services/task_service.hpp"
-#include "services/time_service.hpp"
-#include "services/trash_service.hpp"
-#include "store/document_repo.hpp"
 #include "store/migrations.hpp"
 
 namespace tarnel::app {
@@ -91,23 +79,9 @@ int create_admin(const Config& config, store::Database& db) {
 
 int print_routes() {
     store::Database db(":memory:", 1);
-    services::AuthService auth(db, {});
-    services::LimitsService limits(db);
-    services::FolderService folders(db, limits);
-    services::TaskService tasks(db, limits);
-    services::NoteService notes(db, limits);
-    services::TrashService trash(db, limits, {});
-    services::SettingsService settings(db);
-    services::AdminService admin(db);
-    services::TimeService time(db);
-    blobs::BlobStore blobs({});
-    services::DocumentService documents(db, limits, blobs);
-    services::ShareService shares(db, documents);
-    services::RecipeService recipes(db);
-    handlers::Services services{db,    auth,     {},    limits, folders,   tasks,  notes,
-                                trash, settings, admin, time,   documents, shares, recipes};
+    ServiceGraph graph(db, {});
     http::Router router;
-    handlers::register_routes(router, services);
+    handlers::register_routes(router, graph.services());
     for (const auto& route : router.routes()) std::cout << route.method << ' ' << route.pattern << '\n';
     return 0;
 }
@@ -132,44 +106,28 @@ int run_server(const Config& config, const sigset_t& stop_signals) {
 
         print::set_printer_policy({config.printer_hosts, config.host, config.port});
         http::StaticFiles client(client_dir(config));
-        services::AuthPolicy policy;
-        policy.session_lifetime = std::chrono::hours(24 * config.session_days);
-        policy.registration = services::registration_from_string(config.registration).value_or(policy.registration);
-        services::AuthService auth(db, policy);
-        services::LimitsService limits(db);
-        services::FolderService folders(db, limits);
-        services::TaskService tasks(db, limits);
-        services::NoteService notes(db, limits);
-        services::TrashService trash(db, limits, config.data_dir);
-        services::SettingsService settings(db);
-        services::AdminService admin(db);
-        services::TimeService time(db);
-        blobs::BlobStore blobs(config.data_dir);
+        ServiceSettings settings;
+        settings.data_dir = config.data_dir;
+        settings.auth.session_lifetime = std::chrono::hours(24 * config.session_days);
+        settings.auth.registration =
+            services::registration_from_string(config.registration).value_or(settings.auth.registration);
+        settings.shares.deposit_bytes_per_share = static_cast<long long>(config.share_deposit_limit_mb) * 1024 * 1024;
+        ServiceGraph graph(db, settings);
         // Before any request: documents written just before a crash whose record was never committed.
-        {
-            auto names = db.read([](soci::session& sql) { return store::documents::stored_names(sql); });
-            if (int removed = blobs.remove_unlisted({names.begin(), names.end()})) {
-                spdlog::info("removed {} stored documents without a record", removed);
-            }
+        if (int removed = graph.remove_documents_without_record()) {
+            spdlog::info("removed {} stored documents without a record", removed);
         }
-        services::DocumentService documents(db, limits, blobs);
-        services::ShareLimits share_limits;
-        share_limits.deposit_bytes_per_share = static_cast<long long>(config.share_deposit_limit_mb) * 1024 * 1024;
-        services::ShareService shares(db, documents, share_limits);
-        services::RecipeService recipes(db);
-        handlers::Services services{db,    auth,     config.data_dir, limits, folders,   tasks,  notes,
-                                    trash, settings, admin,           time,   documents, shares, recipes};
         print::PrintWorker printer(db);
         printer.start();
         http::Router router;
-        handlers::register_routes(router, services);
+        handlers::register_routes(router, graph.services());
 
         WorkerPool workers(config.workers);
         // Password hashes run here, a quarter of the workers: the rest stay free for everything else.
         WorkerPool hashing(std::max(1u, config.workers / 4));
         http::AnswerCache answers(k_answer_cache_bytes);
         http::Dispatcher dispatcher(
-            router, [&auth](std::string_view token) { return auth.authenticate(token); }, &client,
+            router, [&auth = graph.auth()](std::string_view token) { return auth.authenticate(token); }, &client,
             [&db](unsigned areas) { return revision_tag(db, areas); }, &answers);
         http::Transport transport({config.host, config.port, config.network_threads, config.trusted_proxies},
                                   dispatcher, workers, hashing);

@@ -173,7 +173,10 @@ constexpr std::array k_messages{
     Message{"settings.too_many", "Too many settings (at most 100 per user)",
             "Troppe impostazioni (al massimo 100 per utente)"},
     Message{"request.internal", "Internal server error", "Errore interno del server"},
-    Message{"request.unavailable", "The server is shutting down", "Il server si sta arrestando"},
+    Message{"request.shutting_down", "The server is shutting down", "Il server si sta arrestando"},
+    Message{"request.busy", "The server is busy, please try again shortly",
+            "Il server è occupato, riprova tra poco"},
+    Message{"request.malformed", "The request could not be read", "Impossibile leggere la richiesta"},
 };
 
 }  // namespace

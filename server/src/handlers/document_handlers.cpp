@@ -28,26 +28,12 @@ long long target_folder(const RouteContext& ctx) {
     return json::Fields(body).required_int("folder_id");
 }
 
-boost::json::object file_record(const services::FileView& view) {
-    auto out = file_json(view.file);
-    out["folder_item"] = placement_json(view.placement);
-    return out;
-}
-
-boost::json::object binder_record(const services::BinderView& view) {
-    auto out = binder_json(view.binder, view.files);
-    out["folder_item"] = placement_json(view.placement);
-    return out;
-}
-
 http::Response file_answer(const services::FileView& view, int status = 200) {
-    boost::json::object body{{"file", file_record(view)}};
-    return status == 201 ? created(body) : ok(body);
+    return record(status, "file", [&](json::Writer& w) { write_file(w, view); });
 }
 
 http::Response binder_answer(const services::BinderView& view, int status = 200) {
-    boost::json::object body{{"binder", binder_record(view)}};
-    return status == 201 ? created(body) : ok(body);
+    return record(status, "binder", [&](json::Writer& w) { write_binder(w, view); });
 }
 
 }  // namespace
@@ -60,7 +46,8 @@ void register_document_routes(http::Router& router, Services& services) {
         return file_answer(docs.create_file(ctx.current_user(), ctx.id_param("folderId"), input), 201);
     });
     router.add("GET", "/api/files/{id}", {Access::signed_in}, [&docs](RouteContext& ctx) {
-        return ok(file_record(docs.file(ctx.id_param())));
+        auto file = docs.file(ctx.id_param());
+        return written(200, [&](json::Writer& w) { write_file(w, file); });
     });
     router.add("PUT", "/api/files/{id}", {Access::writer}, [&docs](RouteContext& ctx) {
         auto input = parse_document(ctx, false);
@@ -93,7 +80,8 @@ void register_document_routes(http::Router& router, Services& services) {
         return binder_answer(docs.create_binder(ctx.current_user(), ctx.id_param("folderId"), input), 201);
     });
     router.add("GET", "/api/binders/{id}", {Access::signed_in}, [&docs](RouteContext& ctx) {
-        return ok(binder_record(docs.binder(ctx.id_param())));
+        auto binder = docs.binder(ctx.id_param());
+        return written(200, [&](json::Writer& w) { write_binder(w, binder); });
     });
     router.add("PUT", "/api/binders/{id}", {Access::writer}, [&docs](RouteContext& ctx) {
         auto input = parse_document(ctx, false);

@@ -14,26 +14,30 @@ void register_folder_routes(http::Router& router, Services& services) {
     auto& folders = services.folders;
 
     router.add("GET", "/api/folders", {.listing = {.areas = http::workspace, .per_user = true}}, [&folders](RouteContext& ctx) {
-        boost::json::array out;
-        for (const auto& f : folders.all(ctx.current_user())) out.push_back(folder_json(f));
-        return ok(out);
+        auto all = folders.all(ctx.current_user());
+        return written(200, [&](json::Writer& w) {
+            w.begin_array();
+            for (const auto& f : all) write_folder(w, f);
+            w.end_array();
+        });
     });
 
     router.add("POST", "/api/folders", {Access::writer}, [&folders](RouteContext& ctx) {
         auto body = json::parse_object(ctx.request.body);
         auto folder = folders.create(ctx.current_user(), parse_folder(json::Fields(body), true));
-        return created({{"folder", folder_json(folder)}});
+        return record(201, "folder", [&](json::Writer& w) { write_folder(w, folder); });
     });
 
     router.add("GET", "/api/folders/{id}", {Access::signed_in}, [&folders](RouteContext& ctx) {
-        return ok(folder_json(folders.get(ctx.current_user(), ctx.id_param())));
+        auto folder = folders.get(ctx.current_user(), ctx.id_param());
+        return written(200, [&](json::Writer& w) { write_folder(w, folder); });
     });
 
     router.add("PUT", "/api/folders/{id}", {Access::writer}, [&folders](RouteContext& ctx) {
         auto id = ctx.id_param();
         auto body = json::parse_object(ctx.request.body);
         auto folder = folders.update(ctx.current_user(), id, parse_folder(json::Fields(body), false));
-        return ok({{"folder", folder_json(folder)}});
+        return record(200, "folder", [&](json::Writer& w) { write_folder(w, folder); });
     });
 
     router.add("DELETE", "/api/folders/{id}", {Access::writer}, [&folders](RouteContext& ctx) {
@@ -42,7 +46,8 @@ void register_folder_routes(http::Router& router, Services& services) {
     });
 
     router.add("POST", "/api/folders/{id}/default", {Access::writer}, [&folders](RouteContext& ctx) {
-        return ok({{"folder", folder_json(folders.make_default(ctx.current_user(), ctx.id_param()))}});
+        auto folder = folders.make_default(ctx.current_user(), ctx.id_param());
+        return record(200, "folder", [&](json::Writer& w) { write_folder(w, folder); });
     });
 
     router.add("GET", "/api/folders/{id}/items", {.access = Access::signed_in, .listing = {.areas = http::workspace, .kept = true}},

@@ -17,16 +17,20 @@ void register_note_routes(http::Router& router, Services& services) {
         auto folder_id = ctx.id_param("folderId");
         auto body = json::parse_object(ctx.request.body);
         auto note = notes.create(ctx.current_user(), folder_id, parse_note(json::Fields(body), true));
-        return created({{"note", note_json(note)}});
+        return record(201, "note", [&](json::Writer& w) { write_note(w, note); });
     });
 
     router.add("GET", "/api/notes/{id}", {Access::signed_in},
-               [&notes](RouteContext& ctx) { return ok(note_json(notes.get(ctx.id_param()))); });
+               [&notes](RouteContext& ctx) {
+                   auto note = notes.get(ctx.id_param());
+                   return written(200, [&](json::Writer& w) { write_note(w, note); });
+               });
 
     router.add("PUT", "/api/notes/{id}", {Access::writer}, [&notes](RouteContext& ctx) {
         auto id = ctx.id_param();
         auto body = json::parse_object(ctx.request.body);
-        return ok({{"note", note_json(notes.update(id, parse_note(json::Fields(body), false)))}});
+        auto note = notes.update(id, parse_note(json::Fields(body), false));
+        return record(200, "note", [&](json::Writer& w) { write_note(w, note); });
     });
 
     router.add("DELETE", "/api/notes/{id}", {Access::writer}, [&notes](RouteContext& ctx) {
@@ -38,7 +42,8 @@ void register_note_routes(http::Router& router, Services& services) {
         auto id = ctx.id_param();
         auto body = json::parse_object(ctx.request.body);
         auto folder_id = json::Fields(body).required_int("folder_id");
-        return ok({{"note", note_json(notes.move(id, folder_id))}});
+        auto note = notes.move(id, folder_id);
+        return record(200, "note", [&](json::Writer& w) { write_note(w, note); });
     });
 }
 

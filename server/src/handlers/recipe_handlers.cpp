@@ -12,29 +12,18 @@ namespace tarnel::handlers {
 
 using http::Access;
 using http::RouteContext;
-namespace bj = boost::json;
 
 namespace {
 
-bj::object recipe_json(const services::RecipeView& view) {
-    bj::array tasks;
+void write_recipe(json::Writer& w, const services::RecipeView& view) {
+    w.begin_object().field("id", view.recipe.id).field("title", view.recipe.title).key("tasks").begin_array();
     for (const auto& t : view.tasks) {
-        auto task = task_json(t.task);
-        task["folder_item"] = placement_json(t.folder_item);
-        if (t.task_list) {
-            task["task_list"] = bj::object{{"id", t.task_list->id},
-                                           {"title", t.task_list->title},
-                                           {"folder_item", placement_json(t.task_list_folder_item)}};
-        } else {
-            task["task_list"] = nullptr;
-        }
-        tasks.push_back(std::move(task));
+        w.begin_object();
+        write_placed_task_members(w, t.task, t.folder_item, t.task_list, t.task_list_folder_item);
+        w.end_object();
     }
-    return {{"id", view.recipe.id},
-            {"title", view.recipe.title},
-            {"tasks", std::move(tasks)},
-            {"created_at", stored_to_local_iso(view.recipe.created_at)},
-            {"updated_at", stored_to_local_iso(view.recipe.updated_at)}};
+    w.end_array().field("created_at", stored_to_local_iso(view.recipe.created_at));
+    w.field("updated_at", stored_to_local_iso(view.recipe.updated_at)).end_object();
 }
 
 }  // namespace
@@ -43,16 +32,20 @@ void register_recipe_routes(http::Router& router, Services& services) {
     auto& recipes = services.recipes;
 
     router.add("GET", "/api/recipes", {Access::signed_in}, [&recipes](RouteContext& ctx) {
-        bj::array out;
-        for (const auto& r : recipes.list(ctx.current_user())) out.push_back(recipe_json(r));
-        return ok(out);
+        auto all = recipes.list(ctx.current_user());
+        return written(200, [&](json::Writer& w) {
+            w.begin_array();
+            for (const auto& r : all) write_recipe(w, r);
+            w.end_array();
+        });
     });
     router.add("POST", "/api/recipes", {Access::signed_in}, [&recipes](RouteContext& ctx) {
         auto body = json::parse_object(ctx.request.body);
         json::Fields fields(body);
         auto title = fields.required_text("title", 500);
         auto ids = parse_ids(fields, "task_ids");
-        return created({{"recipe", recipe_json(recipes.create(ctx.current_user(), title, ids))}});
+        auto recipe = recipes.create(ctx.current_user(), title, ids);
+        return record(201, "recipe", [&](json::Writer& w) { write_recipe(w, recipe); });
     });
     router.add("PUT", "/api/recipes/{id}", {Access::signed_in}, [&recipes](RouteContext& ctx) {
         auto id = ctx.id_param();
@@ -62,7 +55,8 @@ void register_recipe_routes(http::Router& router, Services& services) {
         if (fields.has("title")) title = fields.required_text("title", 500);
         std::optional<std::vector<long long>> ids;
         if (fields.has("task_ids")) ids = parse_ids(fields, "task_ids");
-        return ok({{"recipe", recipe_json(recipes.update(ctx.current_user(), id, title, ids))}});
+        auto recipe = recipes.update(ctx.current_user(), id, title, ids);
+        return record(200, "recipe", [&](json::Writer& w) { write_recipe(w, recipe); });
     });
     router.add("DELETE", "/api/recipes/{id}", {Access::signed_in}, [&recipes](RouteContext& ctx) {
         recipes.remove(ctx.current_user(), ctx.id_param());

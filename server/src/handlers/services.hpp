@@ -1,10 +1,6 @@
 #pragma once
-// Everything a handler may call, built once at start-up (app/server_app.cpp).
-
-#include <filesystem>
-#include <string>
-
-#include "store/database.hpp"
+// Everything a handler may call: the services, and nothing under them (no database, no
+// files). Built once, by app/service_graph.cpp.
 
 namespace tarnel::services {
 class AuthService;
@@ -24,9 +20,7 @@ class AdminService;
 namespace tarnel::handlers {
 
 struct Services {
-    store::Database& db;
     services::AuthService& auth;
-    std::filesystem::path data_dir;
     services::LimitsService& limits;
     services::FolderService& folders;
     services::TaskService& tasks;

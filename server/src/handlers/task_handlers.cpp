@@ -25,12 +25,6 @@ std::vector<services::TaskInput> parse_wizard_rows(const json::Fields& fields) {
     return rows;
 }
 
-boost::json::array tasks_json(const std::vector<store::TaskRow>& tasks) {
-    boost::json::array out;
-    for (const auto& t : tasks) out.push_back(task_json(t));
-    return out;
-}
-
 }  // namespace
 
 void register_task_routes(http::Router& router, Services& services) {
@@ -54,8 +48,8 @@ void register_task_routes(http::Router& router, Services& services) {
         auto body = json::parse_object(ctx.request.body);
         json::Fields fields(body);
         if (!fields.has("tasks") && !fields.has("titles")) {
-            return created(
-                {{"task", task_json(tasks.create_in_folder(ctx.current_user(), folder_id, parse_task(fields, true)))}});
+            auto task = tasks.create_in_folder(ctx.current_user(), folder_id, parse_task(fields, true));
+            return record(201, "task", [&](json::Writer& w) { write_task(w, task); });
         }
         services::TaskBatch batch;
         batch.task_list_title = fields.optional_string("task_list_title");
@@ -69,18 +63,30 @@ void register_task_routes(http::Router& router, Services& services) {
             }
         }
         auto result = tasks.create_batch_in_folder(ctx.current_user(), folder_id, batch);
-        boost::json::value list = nullptr;
-        if (result.task_list) list = task_list_json(*result.task_list);
-        return created({{"tasks", tasks_json(result.tasks)}, {"task_list", std::move(list)}});
+        return written(201, [&](json::Writer& w) {
+            w.begin_object().key("tasks");
+            write_tasks(w, result.tasks);
+            w.key("task_list");
+            if (result.task_list) {
+                write_task_list(w, *result.task_list);
+            } else {
+                w.null();
+            }
+            w.end_object();
+        });
     });
 
     router.add("GET", "/api/tasks/{id}", {Access::signed_in},
-               [&tasks](RouteContext& ctx) { return ok(task_detail_json(tasks.detail(ctx.id_param()))); });
+               [&tasks](RouteContext& ctx) {
+                   auto detail = tasks.detail(ctx.id_param());
+                   return written(200, [&](json::Writer& w) { write_task_detail(w, detail); });
+               });
 
     router.add("PUT", "/api/tasks/{id}", {Access::writer}, [&tasks](RouteContext& ctx) {
         auto id = ctx.id_param();
         auto body = json::parse_object(ctx.request.body);
-        return ok({{"task", task_json(tasks.update(id, parse_task(json::Fields(body), false)))}});
+        auto task = tasks.update(id, parse_task(json::Fields(body), false));
+        return record(200, "task", [&](json::Writer& w) { write_task(w, task); });
     });
 
     router.add("DELETE", "/api/tasks/{id}", {Access::writer}, [&tasks](RouteContext& ctx) {
@@ -89,26 +95,29 @@ void register_task_routes(http::Router& router, Services& services) {
     });
 
     router.add("POST", "/api/tasks/{id}/convert-to-list", {Access::writer}, [&tasks](RouteContext& ctx) {
-        return ok({{"task_list", task_list_json(tasks.convert_to_list(ctx.current_user(), ctx.id_param()))}});
+        auto list = tasks.convert_to_list(ctx.current_user(), ctx.id_param());
+        return record(200, "task_list", [&](json::Writer& w) { write_task_list(w, list); });
     });
 
     router.add("POST", "/api/tasks/{id}/move", {Access::writer}, [&tasks](RouteContext& ctx) {
         auto id = ctx.id_param();
         auto body = json::parse_object(ctx.request.body);
-        return ok({{"task", task_json(tasks.move(id, parse_move(json::Fields(body))))}});
+        auto task = tasks.move(id, parse_move(json::Fields(body)));
+        return record(200, "task", [&](json::Writer& w) { write_task(w, task); });
     });
 
     router.add("POST", "/api/folders/{id}/task-lists", {Access::writer}, [&tasks](RouteContext& ctx) {
         auto folder_id = ctx.id_param();
         auto body = json::parse_object(ctx.request.body);
         auto list = tasks.create_list(ctx.current_user(), folder_id, parse_task_list(json::Fields(body), true));
-        return created({{"task_list", task_list_json(list)}});
+        return record(201, "task_list", [&](json::Writer& w) { write_task_list(w, list); });
     });
 
     router.add("PUT", "/api/task-lists/{id}", {Access::writer}, [&tasks](RouteContext& ctx) {
         auto id = ctx.id_param();
         auto body = json::parse_object(ctx.request.body);
-        return ok({{"task_list", task_list_json(tasks.update_list(id, parse_task_list(json::Fields(body), false)))}});
+        auto list = tasks.update_list(id, parse_task_list(json::Fields(body), false));
+        return record(200, "task_list", [&](json::Writer& w) { write_task_list(w, list); });
     });
 
     router.add("DELETE", "/api/task-lists/{id}", {Access::writer}, [&tasks](RouteContext& ctx) {
@@ -121,11 +130,11 @@ void register_task_routes(http::Router& router, Services& services) {
         auto body = json::parse_object(ctx.request.body);
         json::Fields fields(body);
         if (fields.has("titles")) {
-            return created(
-                {{"tasks", tasks_json(tasks.add_to_list(ctx.current_user(), id, parse_titles(fields, "titles")))}});
+            auto added = tasks.add_to_list(ctx.current_user(), id, parse_titles(fields, "titles"));
+            return record(201, "tasks", [&](json::Writer& w) { write_tasks(w, added); });
         }
         auto added = tasks.add_to_list(ctx.current_user(), id, {fields.required_text("title", 500)});
-        return created({{"task", task_json(added.front())}});
+        return record(201, "task", [&](json::Writer& w) { write_task(w, added.front()); });
     });
 
     router.add("POST", "/api/task-lists/{id}/tasks/reorder", {Access::writer}, [&tasks](RouteContext& ctx) {
@@ -139,7 +148,8 @@ void register_task_routes(http::Router& router, Services& services) {
         auto id = ctx.id_param();
         auto body = json::parse_object(ctx.request.body);
         auto folder_id = json::Fields(body).required_int("folder_id");
-        return ok({{"task_list", task_list_json(tasks.move_list(id, folder_id))}});
+        auto list = tasks.move_list(id, folder_id);
+        return record(200, "task_list", [&](json::Writer& w) { write_task_list(w, list); });
     });
 }
 

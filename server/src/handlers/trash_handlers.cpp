@@ -15,14 +15,26 @@ using store::trash::Kind;
 namespace {
 
 // The restored record, answered as its own endpoints answer it.
-boost::json::object restored_json(Services& services, const CurrentUser& user, Kind kind, long long id) {
+http::Response restored_answer(Services& services, const CurrentUser& user, Kind kind, long long id) {
     switch (kind) {
-        case Kind::folder: return {{"folder", folder_json(services.folders.get(user, id))}};
-        case Kind::task: return {{"task", task_json(services.tasks.detail(id).task)}};
-        case Kind::task_list: return {{"task_list", task_list_json(services.tasks.list(id))}};
-        case Kind::note: return {{"note", note_json(services.notes.get(id))}};
+        case Kind::folder: {
+            auto folder = services.folders.get(user, id);
+            return record(200, "folder", [&](json::Writer& w) { write_folder(w, folder); });
+        }
+        case Kind::task: {
+            auto task = services.tasks.detail(id).task;
+            return record(200, "task", [&](json::Writer& w) { write_task(w, task); });
+        }
+        case Kind::task_list: {
+            auto list = services.tasks.list(id);
+            return record(200, "task_list", [&](json::Writer& w) { write_task_list(w, list); });
+        }
+        case Kind::note: {
+            auto note = services.notes.get(id);
+            return record(200, "note", [&](json::Writer& w) { write_note(w, note); });
+        }
     }
-    return {};
+    return ok(boost::json::object{});
 }
 
 }  // namespace
@@ -44,7 +56,7 @@ void register_trash_routes(http::Router& router, Services& services) {
         router.add("POST", prefix + "/trash/restore/{id}", {Access::writer}, [&services, kind](RouteContext& ctx) {
             auto id = ctx.id_param();
             services.trash.restore(ctx.current_user(), kind, id);
-            return ok(restored_json(services, ctx.current_user(), kind, id));
+            return restored_answer(services, ctx.current_user(), kind, id);
         });
         router.add("DELETE", prefix + "/trash/empty", {Access::writer}, [&services, kind](RouteContext&) {
             auto purged = services.trash.empty(kind);

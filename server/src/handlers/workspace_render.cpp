@@ -61,49 +61,23 @@ void write_task_members(json::Writer& w, const store::TaskRow& t) {
     write_stamps(w, t);
 }
 
-// The tree of what `write` writes, for answers that embed a record in more JSON.
-template <typename Write>
-bj::object as_object(Write&& write) {
-    std::string text;
-    json::Writer w(text);
-    write(w);
-    return bj::parse(text).as_object();
-}
-
-void write_folder(json::Writer& w, const store::FolderRow& f) {
-    w.begin_object().field("id", f.id).field("title", f.title).field("parent_id", f.parent_id);
+void write_folder_members(json::Writer& w, const store::FolderRow& f) {
+    w.field("id", f.id).field("title", f.title).field("parent_id", f.parent_id);
     w.field("description", f.description).field("is_default", f.is_default).key("custom_fields");
     write_stored_json(w, f.custom_fields);
     write_stamps(w, f);
-    w.end_object();
 }
 
-void write_task(json::Writer& w, const store::TaskRow& t) {
-    w.begin_object();
-    write_task_members(w, t);
-    w.end_object();
-}
-
-void write_task_list(json::Writer& w, const store::TaskListRow& list, const std::vector<store::TaskRow>& tasks) {
+void write_task_list_record(json::Writer& w, const store::TaskListRow& list, const std::vector<store::TaskRow>& tasks) {
     w.begin_object().field("id", list.id).field("title", list.title).field("description", list.description);
-    w.key("tasks").begin_array();
-    for (const auto& t : tasks) write_task(w, t);
-    w.end_array();
+    w.key("tasks");
+    write_tasks(w, tasks);
     write_stamps(w, list);
     w.end_object();
 }
 
-void write_placement(json::Writer& w, const std::optional<store::Placement>& p) {
-    if (!p) {
-        w.null();
-        return;
-    }
-    w.begin_object().field("folder_id", p->folder_id).key("folder").begin_object();
-    w.field("id", p->folder_id).field("title", p->folder_title).end_object().end_object();
-}
-
 // With `place` false the note is written as a folder's entry shows it, without its placement.
-void write_note(json::Writer& w, const services::NoteWithPlace& n, bool place = true) {
+void write_note_record(json::Writer& w, const services::NoteWithPlace& n, bool place) {
     w.begin_object().field("id", n.note.id).field("title", n.note.title).field("content", n.note.content);
     w.field("description", n.note.description).key("custom_fields");
     write_stored_json(w, n.note.custom_fields);
@@ -115,29 +89,99 @@ void write_note(json::Writer& w, const services::NoteWithPlace& n, bool place = 
     w.end_object();
 }
 
-void write_file(json::Writer& w, const store::FileRow& f) {
-    w.begin_object().field("id", f.id).field("binder_id", f.binder_id).field("title", f.title);
+void write_file_members(json::Writer& w, const store::FileRow& f) {
+    w.field("id", f.id).field("binder_id", f.binder_id).field("title", f.title);
     w.field("description", f.description).key("custom_fields");
     write_stored_json(w, f.custom_fields);
     w.field("file_path", f.file_path).field("filename", f.filename).field("file_size", f.file_size);
     w.field("mime_type", f.mime_type).field("uploaded_by", f.uploaded_by).key("uploaded_at");
     write_local_time(w, f.uploaded_at);
     write_stamps(w, f);
+}
+
+void write_file_record(json::Writer& w, const store::FileRow& f) {
+    w.begin_object();
+    write_file_members(w, f);
     w.end_object();
 }
 
-void write_binder(json::Writer& w, const store::BinderRow& b, const std::vector<store::FileRow>& files) {
-    w.begin_object().field("id", b.id).field("title", b.title).field("description", b.description);
+void write_binder_members(json::Writer& w, const store::BinderRow& b, const std::vector<store::FileRow>& files) {
+    w.field("id", b.id).field("title", b.title).field("description", b.description);
     w.key("custom_fields");
     write_stored_json(w, b.custom_fields);
     w.key("files").begin_array();
-    for (const auto& f : files) write_file(w, f);
+    for (const auto& f : files) write_file_record(w, f);
     w.end_array();
     write_stamps(w, b);
-    w.end_object();
 }
 
 }  // namespace
+
+void write_folder(json::Writer& w, const store::FolderRow& f) {
+    w.begin_object();
+    write_folder_members(w, f);
+    w.end_object();
+}
+
+void write_task(json::Writer& w, const store::TaskRow& t) {
+    w.begin_object();
+    write_task_members(w, t);
+    w.end_object();
+}
+
+void write_tasks(json::Writer& w, const std::vector<store::TaskRow>& tasks) {
+    w.begin_array();
+    for (const auto& t : tasks) write_task(w, t);
+    w.end_array();
+}
+
+void write_task_list(json::Writer& w, const services::TaskListWithTasks& list) {
+    write_task_list_record(w, list.list, list.tasks);
+}
+
+void write_placement(json::Writer& w, const std::optional<store::Placement>& p) {
+    if (!p) {
+        w.null();
+        return;
+    }
+    w.begin_object().field("folder_id", p->folder_id).key("folder").begin_object();
+    w.field("id", p->folder_id).field("title", p->folder_title).end_object().end_object();
+}
+
+void write_note(json::Writer& w, const services::NoteWithPlace& n) { write_note_record(w, n, true); }
+
+void write_file(json::Writer& w, const services::FileView& view) {
+    w.begin_object();
+    write_file_members(w, view.file);
+    w.key("folder_item");
+    write_placement(w, view.placement);
+    w.end_object();
+}
+
+void write_binder(json::Writer& w, const services::BinderView& view) {
+    w.begin_object();
+    write_binder_members(w, view.binder, view.files);
+    w.key("folder_item");
+    write_placement(w, view.placement);
+    w.end_object();
+}
+
+void write_placed_task_members(json::Writer& w, const store::TaskRow& task,
+                               const std::optional<store::Placement>& folder_item,
+                               const std::optional<store::TaskListRow>& task_list,
+                               const std::optional<store::Placement>& task_list_folder_item) {
+    write_task_members(w, task);
+    w.key("folder_item");
+    write_placement(w, folder_item);
+    w.key("task_list");
+    if (task_list) {
+        w.begin_object().field("id", task_list->id).field("title", task_list->title).key("folder_item");
+        write_placement(w, task_list_folder_item);
+        w.end_object();
+    } else {
+        w.null();
+    }
+}
 
 void write_task_in_all_tasks(json::Writer& w, const store::TaskWithPlace& t) {
     w.begin_object();
@@ -149,39 +193,6 @@ void write_task_in_all_tasks(json::Writer& w, const store::TaskWithPlace& t) {
         w.null();
     }
     w.field("task_list_title", t.task_list_title).end_object();
-}
-
-bj::object folder_json(const store::FolderRow& f) {
-    return as_object([&](json::Writer& w) { write_folder(w, f); });
-}
-
-bj::object task_json(const store::TaskRow& t) {
-    return as_object([&](json::Writer& w) { write_task(w, t); });
-}
-
-bj::object task_list_json(const store::TaskListRow& list, const std::vector<store::TaskRow>& tasks) {
-    return as_object([&](json::Writer& w) { write_task_list(w, list, tasks); });
-}
-
-bj::object task_list_json(const services::TaskListWithTasks& list) {
-    return task_list_json(list.list, list.tasks);
-}
-
-bj::value placement_json(const std::optional<store::Placement>& p) {
-    if (!p) return nullptr;
-    return as_object([&](json::Writer& w) { write_placement(w, p); });
-}
-
-bj::object note_json(const services::NoteWithPlace& n) {
-    return as_object([&](json::Writer& w) { write_note(w, n); });
-}
-
-bj::object file_json(const store::FileRow& f) {
-    return as_object([&](json::Writer& w) { write_file(w, f); });
-}
-
-bj::object binder_json(const store::BinderRow& b, const std::vector<store::FileRow>& files) {
-    return as_object([&](json::Writer& w) { write_binder(w, b, files); });
 }
 
 std::string folder_items_text(const services::FolderListing& l) {
@@ -204,20 +215,22 @@ std::string folder_items_text(const services::FolderListing& l) {
             auto it = l.task_lists.find(e.item_id);
             if (it == l.task_lists.end()) continue;
             auto tasks = l.list_tasks.find(e.item_id);
-            write_task_list(w, it->second, tasks == l.list_tasks.end() ? no_tasks : tasks->second);
+            write_task_list_record(w, it->second, tasks == l.list_tasks.end() ? no_tasks : tasks->second);
         } else if (e.item_type == "note") {
             auto it = l.notes.find(e.item_id);
             if (it == l.notes.end()) continue;
-            write_note(w, {it->second, std::nullopt}, false);
+            write_note_record(w, {it->second, std::nullopt}, false);
         } else if (e.item_type == "file") {
             auto it = l.files.find(e.item_id);
             if (it == l.files.end()) continue;
-            write_file(w, it->second);
+            write_file_record(w, it->second);
         } else if (e.item_type == "binder") {
             auto it = l.binders.find(e.item_id);
             if (it == l.binders.end()) continue;
             auto files = l.binder_files.find(e.item_id);
-            write_binder(w, it->second, files == l.binder_files.end() ? no_files : files->second);
+            w.begin_object();
+            write_binder_members(w, it->second, files == l.binder_files.end() ? no_files : files->second);
+            w.end_object();
         } else {
             continue;
         }
@@ -230,31 +243,17 @@ std::string folder_items_text(const services::FolderListing& l) {
     return out;
 }
 
-bj::object task_detail_json(const services::TaskDetail& d) {
-    auto out = task_json(d.task);
-    out["folder_item"] = placement_json(d.folder_item);
-    if (d.task_list) {
-        out["task_list"] = bj::object{{"id", d.task_list->id},
-                                      {"title", d.task_list->title},
-                                      {"folder_item", placement_json(d.task_list_folder_item)}};
-    } else {
-        out["task_list"] = nullptr;
-    }
-    bj::array entries;
+void write_task_detail(json::Writer& w, const services::TaskDetail& d) {
+    w.begin_object();
+    write_placed_task_members(w, d.task, d.folder_item, d.task_list, d.task_list_folder_item);
+    w.key("time_entries").begin_array();
     for (const auto& e : d.time_entries) {
-        entries.push_back({{"id", e.id},
-                           {"description", nullable(e.description)},
-                           {"start_time", stored_to_local_iso(e.start_time)},
-                           {"end_time", stored_to_local_iso(e.end_time)},
-                           {"duration", e.duration},
-                           {"trackable_type", "task"},
-                           {"trackable_id", d.task.id},
-                           {"title", d.task.title},
-                           {"user_id", nullable(e.user_id)},
-                           {"user_name", e.user_name}});
+        w.begin_object().field("id", e.id).field("description", e.description);
+        w.field("start_time", stored_to_local_iso(e.start_time)).field("end_time", stored_to_local_iso(e.end_time));
+        w.field("duration", e.duration).field("trackable_type", "task").field("trackable_id", d.task.id);
+        w.field("title", d.task.title).field("user_id", e.user_id).field("user_name", e.user_name).end_object();
     }
-    out["time_entries"] = std::move(entries);
-    return out;
+    w.end_array().end_object();
 }
 
 bj::object trash_entry_json(const store::trash::TrashEntryRow& e) {

@@ -57,19 +57,25 @@ std::size_t Dispatcher::body_limit(std::string_view method, std::string_view pat
     return is_api(path) ? m_router.body_limit(method, path) : k_open_body_bytes;
 }
 
-bool Dispatcher::hashes_passwords(const Request& request) const {
-    if (!is_api(request.path)) return false;
-    auto match = m_router.match(request.method, request.path);
-    return match.route && match.route->options.hashes_passwords;
+RoutedRequest Dispatcher::route(Request request) const {
+    RoutedRequest routed{std::move(request), {}};
+    const auto& r = routed.request;
+    if (r.method != "OPTIONS" && is_api(r.path)) routed.match = m_router.match(r.method, r.path);
+    return routed;
 }
 
-bool Dispatcher::runs_inline(const Request& request) const {
+bool Dispatcher::runs_inline(const RoutedRequest& routed) {
+    const auto& request = routed.request;
     if (request.method == "OPTIONS" || !is_api(request.path)) return true;
-    auto match = m_router.match(request.method, request.path);
-    return match.route && match.route->options.runs_inline;
+    return !routed.match.route || routed.match.route->options.runs_inline;
 }
 
-Response Dispatcher::dispatch(const Request& request) const {
+bool Dispatcher::hashes_passwords(const RoutedRequest& routed) {
+    return routed.match.route && routed.match.route->options.hashes_passwords;
+}
+
+Response Dispatcher::dispatch(RoutedRequest& routed) const {
+    const auto& request = routed.request;
     auto started = std::chrono::steady_clock::now();
     Response response;
     if (!is_api(request.path)) {
@@ -82,7 +88,7 @@ Response Dispatcher::dispatch(const Request& request) const {
             response = error_response(ErrorKind::not_found, "request.not_found", request.lang());
         }
     } else {
-        response = request.method == "OPTIONS" ? preflight() : dispatch_api(request);
+        response = request.method == "OPTIONS" ? preflight() : dispatch_api(routed);
         add_cors(response);
     }
     if (spdlog::should_log(spdlog::level::debug)) {
@@ -133,10 +139,11 @@ Response Dispatcher::run(const Route& route, RouteContext& context) const {
     return response;
 }
 
-Response Dispatcher::dispatch_api(const Request& request) const {
+Response Dispatcher::dispatch_api(RoutedRequest& routed) const {
+    const auto& request = routed.request;
+    auto& match = routed.match;
     auto lang = request.lang();
     try {
-        auto match = m_router.match(request.method, request.path);
         if (!match.route) {
             if (match.path_known)
                 return error_response(ErrorKind::method_not_allowed, "request.method_not_allowed", lang);

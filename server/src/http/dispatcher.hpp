@@ -1,7 +1,8 @@
 #pragma once
 // Turns one request into one response: CORS, route lookup, session and role checks, the handler,
 // and the mapping of every failure to an error answer. Requests outside /api/ go to the client's
-// static files.
+// static files. A request's route is looked up once, when it arrives (route()), and travels with
+// it to the worker that handles it.
 
 #include <functional>
 #include <optional>
@@ -19,6 +20,12 @@ using RevisionSource = std::function<std::optional<std::string>(unsigned areas)>
 // Resolves a bearer token to its user; raises AppError (401 unknown/expired, 403 suspended).
 using Authenticator = std::function<CurrentUser(std::string_view token)>;
 
+// A request and the route it matched (none outside /api/, for preflights and for unknown paths).
+struct RoutedRequest {
+    Request request;
+    RouteMatch match;
+};
+
 class Dispatcher {
 public:
     // `revisions` tags listings (none tagged when empty); `answers` keeps the answers of
@@ -26,16 +33,19 @@ public:
     Dispatcher(const Router& router, Authenticator authenticate, const StaticFiles* client,
                RevisionSource revisions = {}, AnswerCache* answers = nullptr);
 
-    Response dispatch(const Request& request) const;
-    // The largest body the request's route takes (checked while the body arrives).
+    // The request with its route.
+    RoutedRequest route(Request request) const;
+    Response dispatch(RoutedRequest& routed) const;
+    // The largest body the request's route takes, checked while the body arrives (before the
+    // request is whole and routed).
     std::size_t body_limit(std::string_view method, std::string_view path) const;
     // True for requests whose handling never blocks (static files, health, preflights).
-    bool runs_inline(const Request& request) const;
+    static bool runs_inline(const RoutedRequest& routed);
     // True for requests whose route hashes passwords (they run on their own pool).
-    bool hashes_passwords(const Request& request) const;
+    static bool hashes_passwords(const RoutedRequest& routed);
 
 private:
-    Response dispatch_api(const Request& request) const;
+    Response dispatch_api(RoutedRequest& routed) const;
     CurrentUser authenticate(const Request& request, const Route& route) const;
     Response run(const Route& route, RouteContext& context) const;
 

@@ -10,6 +10,8 @@
 #include <restinio/all.hpp>
 #include <thread>
 
+#include "http/error_mapper.hpp"
+
 namespace tarnel::http {
 
 // Per-route body limits, applied while a request arrives. The HTTP library checks one limit for
@@ -104,6 +106,16 @@ namespace {
 struct Traits : restinio::traits_t<restinio::asio_timer_manager_t, restinio::null_logger_t> {
     using http_methods_mapper_t = body_limits::Methods;
 };
+
+// A request that waited this long for a worker is answered "busy" instead of being handled: its
+// client has likely given up, and the library would close the connection at `k_handling_limit`.
+constexpr auto k_queue_limit = std::chrono::seconds(60);
+constexpr auto k_handling_limit = std::chrono::seconds(120);
+
+// The language of a request that could not be read whole.
+Lang header_lang(const restinio::request_t& in) {
+    return lang_from_accept_language(in.header().get_field_or("accept-language", ""));
+}
 
 const char* reason_phrase(int status) {
     switch (status) {
@@ -210,19 +222,25 @@ struct Transport::Impl {
     restinio::request_handling_status_t handle(restinio::request_handle_t request) {
         ++in_flight;
         try {
-            auto converted = std::make_shared<Request>(convert(*request, options.trusted_proxies));
+            auto routed = std::make_shared<RoutedRequest>(dispatcher.route(convert(*request, options.trusted_proxies)));
             if (stopping) {
-                Response r = Response::json(503, R"({"error":"The server is shutting down"})");
-                respond(request, std::move(r));
-            } else if (dispatcher.runs_inline(*converted)) {
-                respond(request, dispatcher.dispatch(*converted));
+                respond(request, error_response(ErrorKind::unavailable, "request.shutting_down", routed->request.lang()));
+            } else if (Dispatcher::runs_inline(*routed)) {
+                respond(request, dispatcher.dispatch(*routed));
             } else {
-                auto& pool = dispatcher.hashes_passwords(*converted) ? hashing : workers;
-                pool.post([this, request, converted] { respond(request, dispatcher.dispatch(*converted)); });
+                auto& pool = Dispatcher::hashes_passwords(*routed) ? hashing : workers;
+                auto arrived = std::chrono::steady_clock::now();
+                pool.post([this, request, routed, arrived] {
+                    if (std::chrono::steady_clock::now() - arrived > k_queue_limit) {
+                        respond(request, error_response(ErrorKind::unavailable, "request.busy", routed->request.lang()));
+                    } else {
+                        respond(request, dispatcher.dispatch(*routed));
+                    }
+                });
             }
         } catch (const std::exception& e) {
             spdlog::error("request could not be handled: {}", e.what());
-            respond(request, Response::json(400, R"({"error":"Malformed request"})"));
+            respond(request, error_response(ErrorKind::bad_request, "request.malformed", header_lang(*request)));
         }
         return restinio::request_accepted();
     }
@@ -244,7 +262,7 @@ void Transport::start() {
                         .incoming_http_msg_limits(
                             restinio::incoming_http_msg_limits_t{}.max_body_size(body_limits::k_hard_body_bytes))
                         .read_next_http_message_timelimit(std::chrono::seconds(60))
-                        .handle_request_timeout(std::chrono::seconds(120))
+                        .handle_request_timeout(k_handling_limit)
                         .write_http_response_timelimit(std::chrono::seconds(120))
                         // Answers go out as soon as they are written: without this, the last
                         // small piece of an answer can wait for the client's delayed ACK (40 ms).

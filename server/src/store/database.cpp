@@ -160,7 +160,7 @@ Database::~Database() {
 
 Database::WriteTurn::WriteTurn(Database& db) {
     if (db.m_dialect != Dialect::sqlite) return;
-    if (!db.m_write_mutex.try_lock_for(std::chrono::seconds(10))) fail(ErrorKind::unavailable, "request.unavailable");
+    if (!db.m_write_mutex.try_lock_for(std::chrono::seconds(10))) fail(ErrorKind::unavailable, "request.busy");
     m_mutex = &db.m_write_mutex;
 }
 
@@ -169,7 +169,7 @@ Database::WriteTurn::~WriteTurn() {
 }
 
 Database::Lease::Lease(Database& db) : m_db(db), m_position(0) {
-    if (!m_db.m_pool->try_lease(m_position, 10000)) fail(ErrorKind::unavailable, "request.unavailable");
+    if (!m_db.m_pool->try_lease(m_position, 10000)) fail(ErrorKind::unavailable, "request.busy");
 }
 
 Database::Lease::~Lease() {
