@@ -30,7 +30,7 @@ std::uint16_t free_port() {
 }
 
 // Sends one request on a new connection and returns the whole answer (status line to body).
-std::string exchange(std::uint16_t port, const std::string& request) {
+std::string round_trip(std::uint16_t port, const std::string& request) {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
@@ -49,7 +49,7 @@ std::string exchange(std::uint16_t port, const std::string& request) {
 }
 
 std::string get(std::uint16_t port, const std::string& path, const std::string& language = "en") {
-    return exchange(port, "GET " + path + " HTTP/1.1\r\nHost: test\r\nAccept-Language: " + language +
+    return round_trip(port, "GET " + path + " HTTP/1.1\r\nHost: test\r\nAccept-Language: " + language +
                               "\r\nConnection: close\r\n\r\n");
 }
 
