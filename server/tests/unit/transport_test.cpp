@@ -73,7 +73,7 @@ TEST(Transport, RequestsArrivingWhileItStopsGetTheTranslatedErrorBody) {
                           nullptr);
     WorkerPool workers(2);
     auto port = free_port();
-    Transport transport({"127.0.0.1", port, 1}, dispatcher, workers, workers);
+    Transport transport({"127.0.0.1", port, 1, {}}, dispatcher, workers, workers);
     transport.start();
 
     auto slow = std::async(std::launch::async, [&] { return get(port, "/api/slow"); });
