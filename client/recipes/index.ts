@@ -15,4 +15,8 @@ export function installRecipes(shell: Shell): void {
   shell.fillSlot('selCell', defineAsyncComponent(() => import('./components/SelCell.vue')))
   shell.fillSlot('folderHeaderControls', defineAsyncComponent(() => import('./components/CollectionToggle.vue')))
   shell.addOverlay(defineAsyncComponent(() => import('./components/CollectionBasket.vue')))
+  shell.addItemActions({
+    collectTask: (task, location) =>
+      void import('./stores/recipes').then(({ useRecipesStore }) => useRecipesStore().addToBasket({ ...task, location })),
+  })
 }

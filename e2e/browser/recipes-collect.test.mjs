@@ -47,11 +47,16 @@ describe('recipes', () => {
     await sel('Chop onions').check();
     await openFolder(page, 'Garage');
     await sel('Oil change').check();
-    await sel('Sweep floor').check();
+    // A double click on a row collects its task, and does not open its details.
+    await taskRow(page, 'Sweep floor').locator('.task-title').dblclick();
+    await basket.locator('.basket-task-title', { hasText: 'Sweep floor' }).waitFor();
+    assert.equal(await sel('Sweep floor').isChecked(), true);
     await basket.locator('.basket-badge', { hasText: '4' }).waitFor();
     assert.deepEqual(await basket.locator('.basket-task-title').allInnerTexts(), ['Buy milk', 'Chop onions', 'Oil change', 'Sweep floor']);
     assert.equal(await basket.locator('.basket-task', { hasText: 'Oil change' }).locator('.basket-task-meta').innerText(), 'Garage');
     await page.locator('.nav-row', { hasText: 'Recipes' }).locator('text=4').waitFor();
+    await new Promise((resolve) => setTimeout(resolve, 400)); // past the double-click window
+    assert.equal(await page.locator('.drawer-panel').count(), 0, 'the double click opened the task details');
 
     await basket.getByRole('button', { name: 'Save Recipe' }).click();
     const titleField = basket.getByPlaceholder('Enter Recipe Title');

@@ -2,7 +2,7 @@
 // (main.ts installs core, then every area): its tab kinds, the slots it fills and the views it
 // reloads after a change. The shell reads it; it never imports an area.
 import type { Component } from 'vue'
-import type { ShareableType } from '@core/api'
+import type { ShareableType, Task } from '@core/api'
 import type { Tab } from '@core/stores/tabs'
 
 /** Translation of a catalog key (empty when the catalog has none). */
@@ -68,6 +68,8 @@ export interface ItemActions {
   /** Deletion of files and binders; resolves to true on success. */
   deleteFile?: (id: number) => Promise<boolean>
   deleteBinder?: (id: number) => Promise<boolean>
+  /** Adds a task to the Collection Mode basket (a double click on its row), labelled with `location`. */
+  collectTask?: (task: Task, location: string) => void
 }
 
 /** Components that areas place into other areas' screens; an empty slot shows nothing. */
