@@ -1,5 +1,16 @@
-// The sharing area: the share dialog and the public share page. Nothing is built yet; until it
-// fills the `publicSharePage` slot, the route `public-share` shows the core placeholder.
+// The sharing area: the share settings dialog of every item, printing through a share, and the
+// public page that a share link opens. Only registrations here; the rest loads when first used.
+import { defineAsyncComponent } from 'vue'
 import type { Shell } from '@core/shell'
 
-export function installSharing(_shell: Shell): void {}
+const shares = async () => (await import('./stores/shares')).useSharesStore()
+const idOf = (record: object) => Number((record as { id?: unknown }).id)
+
+export function installSharing(shell: Shell): void {
+  shell.addOverlay(defineAsyncComponent(() => import('./components/ShareDialogHost.vue')))
+  shell.addItemActions({
+    openShare: (type, id) => void shares().then((store) => store.openDialog(type, id)),
+    thermalPrint: (type, record) => void shares().then((store) => store.printEntity(type, idOf(record))),
+  })
+  shell.fillSlot('publicSharePage', () => import('./views/PublicSharePage.vue'))
+}

@@ -24,7 +24,7 @@ const NAMESPACE_SIZES = {
   tabs: 5,
   recipes: 37,
   folders: 10,
-  shares: 49,
+  shares: 50,
   public_share: 47,
   binders: 26,
   calendar: 18,
@@ -37,9 +37,9 @@ describe('catalogs', () => {
   const english = keysOf(en)
   const italian = keysOf(it_)
 
-  it('hold the same 311 keys in the same order, namespaces in catalog order', () => {
+  it('hold the same 312 keys in the same order, namespaces in catalog order', () => {
     expect(italian).toEqual(english)
-    expect(english).toHaveLength(311)
+    expect(english).toHaveLength(312)
     expect(Object.keys(en)).toEqual(Object.keys(NAMESPACE_SIZES))
     for (const [namespace, size] of Object.entries(NAMESPACE_SIZES)) {
       expect(
@@ -91,7 +91,7 @@ describe('translation', () => {
     expect(t('recipes.print_success', { jobId: 42 })).toBe(
       'Lavoro di stampa accodato con successo! ID lavoro: 42',
     )
-    expect(t('shares.share_not_found_or_expired')).toBe('shares.share_not_found_or_expired')
+    expect(t('shares.no_such_text')).toBe('shares.no_such_text')
     expect(t('recipes.printer_guide_desc')).toContain('<strong>POST</strong>')
   })
 

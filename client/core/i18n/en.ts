@@ -162,6 +162,7 @@ export default {
     share_file_desc: 'Share this file with collaborators or external users.',
     share_task_desc: 'Share this task with collaborators or external users.',
     manage_link: 'Manage Link',
+    share_not_found_or_expired: 'This link does not exist or has expired.',
   },
   public_share: {
     loading: 'Loading shared resource...',

@@ -165,6 +165,7 @@ export default {
     share_file_desc: 'Condividi questo file con collaboratori o utenti esterni.',
     share_task_desc: 'Condividi questo task con collaboratori o utenti esterni.',
     manage_link: 'Gestisci link',
+    share_not_found_or_expired: 'Questo link non esiste o è scaduto.',
   },
   public_share: {
     loading: 'Caricamento della risorsa condivisa...',

@@ -9,12 +9,16 @@ export interface RunningUpload {
   cancel: () => void
 }
 
-/** Posts `document` in the field `file`; status 0 means it never reached the server or was cancelled. */
+/**
+ * Posts `document` in the field `file`, with `fields` beside it; status 0 means it never reached
+ * the server or was cancelled.
+ */
 export function sendDocument(
   address: string,
   token: string | null,
   document: Blob & { name?: string },
   onProgress: (loaded: number, total: number) => void,
+  fields: Record<string, string> = {},
 ): RunningUpload {
   const xhr = new XMLHttpRequest()
   const done = new Promise<UploadAnswer>((resolve) => {
@@ -34,6 +38,7 @@ export function sendDocument(
     xhr.onerror = finish
     xhr.onabort = () => resolve({ status: 0, body: null })
     const form = new FormData()
+    for (const [name, value] of Object.entries(fields)) form.append(name, value)
     form.append('file', document, document.name ?? 'document')
     xhr.send(form)
   })

@@ -17,8 +17,9 @@ function openLinksOutside() {
   })
 }
 
-export function renderMarkdown(source: string | null | undefined): string {
+/** The HTML of a note; `breaks` false leaves single line breaks to flow, as the public page shows them. */
+export function renderMarkdown(source: string | null | undefined, { breaks = true } = {}): string {
   openLinksOutside()
-  const html = marked.parse(source ?? '', { gfm: true, breaks: true, async: false }) as string
+  const html = marked.parse(source ?? '', { gfm: true, breaks, async: false }) as string
   return DOMPurify.sanitize(html, { FORBID_TAGS: ['style', 'form'], FORBID_ATTR: ['style'] })
 }
