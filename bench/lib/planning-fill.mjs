@@ -18,7 +18,7 @@ const THINGS = ['budget', 'homepage', 'release notes', 'client brief', 'invoice'
 
 /**
  * Options: folders (titles), tasks (count), spread (days either side of today for planned and due
- * dates), entryDays (past days with work), entriesPerDay, completedShare (0..1).
+ * dates), entryDays (past days with work), entriesPerDay (at most 57), completedShare (0..1).
  * Returns { folders, tasks } as created.
  */
 export async function fillPlanning(call, token, options) {
@@ -49,22 +49,21 @@ export async function fillPlanning(call, token, options) {
     await send('PUT', `/api/tasks/${tasks[i].id}`, { completed: true });
   });
 
+  // Sessions follow each other through the day from ten past midnight, each 5 to 20 minutes long
+  // and 25 minutes apart (so up to 57 a day); a day's work goes to a few tasks in turn.
   const entries = entryDays * entriesPerDay;
   await inParallel(entries, parallel, async (i) => {
     const day = Math.floor(i / entriesPerDay);
     const slot = i % entriesPerDay;
     const date = dayFrom(-day - 1);
-    // Weekends get less work; sessions follow each other from nine o'clock.
-    if ((date.getDay() === 0 || date.getDay() === 6) && slot % 3 !== 0) return;
     const task = tasks[(day * 13 + slot * 7) % tasks.length];
-    const startMinutes = 9 * 60 + slot * 25;
-    const length = 10 + ((day + slot * 3) % 4) * 5;
-    const at = (minutes) => `${localDay(date)}T${pad(Math.floor(minutes / 60) % 24)}:${pad(minutes % 60)}`;
+    const start = new Date(date.getFullYear(), date.getMonth(), date.getDate(), 0, 10 + slot * 25);
+    const end = new Date(start.getTime() + (5 + ((day + slot * 3) % 4) * 5) * 60000);
     await send('POST', '/api/time-entries', {
       trackable_type: 'task',
       trackable_id: task.id,
-      start_time: at(startMinutes),
-      end_time: at(startMinutes + length),
+      start_time: start.toISOString(),
+      end_time: end.toISOString(),
       description: null,
     });
   });
