@@ -103,7 +103,17 @@ test('a folder shared with a password and deposits: prompt, refusal, content, a 
   await owner.page.reload();
   await openFolder(owner.page, 'Client Onboarding');
   await owner.page.locator('.doc-card', { hasText: 'ID card' }).locator('.pill', { hasText: 'Deposited' }).waitFor();
-  await owner.page.locator('.doc-card', { hasText: 'ID card' }).waitFor();
+
+  // A task offers no deposit options; once shared, its row carries the shared mark.
+  const taskRow = owner.page.locator('.task-row', { hasText: 'Sign the contract' });
+  assert.equal(await taskRow.locator('.shared-mark').count(), 0);
+  await taskRow.getByRole('button', { name: 'Share Task' }).click();
+  await dialog.getByRole('button', { name: 'Generate Public Link' }).waitFor();
+  assert.equal(await dialog.getByText('Enable File Deposit').count(), 0);
+  await dialog.getByRole('button', { name: 'Generate Public Link' }).click();
+  assert.match(await dialog.locator('.summary').innerText(), /Configuration Summary \(Task\):[\s\S]*Password Protection\s+Disabled\s+Expiration Date\s+None/);
+  await dialog.getByRole('button', { name: 'Close' }).click();
+  await taskRow.locator('.shared-mark').waitFor();
   await context.close();
   await owner.context.close();
 });

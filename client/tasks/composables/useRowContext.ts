@@ -1,8 +1,9 @@
 // What every task row needs from its surroundings, gathered once by the table instead of once per
 // row: the menus, the stores and the drag controller. Rows outside a table make their own.
-import { inject, provide, type InjectionKey } from 'vue'
+import { computed, inject, provide, type ComputedRef, type InjectionKey } from 'vue'
 import { useItemMenus } from '@folders/composables/useItemMenus'
 import { useSettingsStore } from '@core/stores/settings'
+import { useWorkspace } from '@core/composables/useWorkspace'
 import { useFoldersStore } from '@folders/stores/folders'
 import { useTaskSettingsStore } from '../stores/taskSettings'
 import { useTasksStore } from '../stores/tasks'
@@ -14,13 +15,23 @@ export interface RowContext {
   tasks: ReturnType<typeof useTasksStore>
   folders: ReturnType<typeof useFoldersStore>
   appSettings: ReturnType<typeof useSettingsStore>
+  /** Ids of the tasks that have a public link. */
+  sharedTasks: ComputedRef<Set<number>>
   drag: DragController | null
 }
 
 const KEY: InjectionKey<RowContext> = Symbol('taskRowContext')
 
+function sharedTaskIds() {
+  const { shares } = useWorkspace()
+  return computed(
+    () => new Set(shares.value.filter((share) => share.shareable_type === 'task').map((share) => Number(share.shareable_id))),
+  )
+}
+
 const makeContext = (drag: DragController | null): RowContext => ({
   menus: useItemMenus(),
+  sharedTasks: sharedTaskIds(),
   settings: useTaskSettingsStore(),
   tasks: useTasksStore(),
   folders: useFoldersStore(),
