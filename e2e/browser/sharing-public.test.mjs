@@ -198,3 +198,42 @@ test('a shared note renders its Markdown and runs none of its scripts', async ()
   assert.notEqual(await body.locator('a', { hasText: 'click me' }).getAttribute('href'), 'javascript:window.__ran=3');
   await context.close();
 });
+
+test('binder deposits show their progress; a document over 20 MB is refused before sending while the rest go', async () => {
+  const { folder } = await api('POST', '/api/folders', { title: 'Site photos' });
+  const { binder } = await api('POST', `/api/folders/${folder.id}/binders`, { title: 'Photos' });
+  const { share: created } = await share({ shareable_type: 'binder', shareable_id: binder.id, can_upload: true });
+
+  const { context, page } = await visitor();
+  await page.goto(stack.app(`share/${created.token}`));
+  await page.getByText('Attached Documents (0)').waitFor();
+  let sentBig = false;
+  page.on('request', (request) => request.url().includes('/upload') && (request.postDataBuffer()?.length ?? 0) > 20 * 1024 * 1024 && (sentBig = true));
+  await choose(page, () => page.getByRole('button', { name: /Select or drag files here/ }).click(), [
+    onDisk('huge.bin', Buffer.alloc(20 * 1024 * 1024 + 1)),
+    onDisk('small.txt', 'small'),
+  ]);
+  await page.locator('.dialog-box', { hasText: 'huge.bin: File size exceeds the 20MB limit.' }).waitFor();
+  await answerDialog(page, 'OK');
+  await page.getByText('small.txt').first().waitFor();
+  await page.locator('.doc-line', { hasText: 'small.txt' }).waitFor();
+  assert.equal(sentBig, false);
+
+  // A slow upload: the bar moves between 0 and 100 before the document is listed.
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: 1024 * 1024 });
+  await choose(page, () => page.getByRole('button', { name: /Select or drag files here/ }).click(), onDisk('facade.jpg', Buffer.alloc(3 * 1024 * 1024, 7)));
+  const bar = page.locator('.deposit[data-deposit="facade.jpg"] [role=progressbar]');
+  await bar.waitFor();
+  const seen = new Set();
+  await until(async () => {
+    const value = await bar.getAttribute('aria-valuenow', { timeout: 1000 }).catch(() => null);
+    if (value !== null) seen.add(Number(value));
+    return [...seen].some((v) => v > 0 && v < 100) || (await bar.count()) === 0;
+  }, { timeout: 20000, message: 'the progress to move' });
+  assert.ok([...seen].some((v) => v > 0 && v < 100), `progress seen: ${[...seen]}`);
+  await page.locator('.doc-line', { hasText: 'facade.jpg' }).waitFor({ timeout: 20000 });
+  await page.getByText('Attached Documents (2)').waitFor();
+  await context.close();
+});
