@@ -10,7 +10,7 @@ export function installPlanning(shell: Shell): void {
   shell.registerTabKind({
     type: 'all_tasks',
     icon: 'house',
-    view: tabPlaceholder,
+    view: defineAsyncComponent(() => import('./views/AllTasksView.vue')),
     route: { path: '/all-tasks', name: 'dashboard-all-tasks' },
     home: true,
     single: { title: 'All Tasks', linkTitleKey: 'dashboard.all_tasks' },
@@ -29,6 +29,8 @@ export function installPlanning(shell: Shell): void {
     route: { path: '/calendar', name: 'dashboard-calendar' },
     single: { title: 'Calendar' },
   })
+  // The all-tasks list reloads after any change while its tab is the active one.
+  shell.addReloader(async () => (await import('./stores/allTasks')).useAllTasksStore().reloadIfShown())
   // The calendar reloads its month on this event after any change.
   shell.addReloader(() => window.dispatchEvent(new Event('refresh-calendar')))
 }

@@ -39,8 +39,9 @@ const makeContext = (drag: DragController | null): RowContext => ({
   drag,
 })
 
-/** Called by the table that also created `drag` (a component cannot inject what it provides). */
-export function useRowContextRoot(drag: DragController): RowContext {
+/** Called by the table that also created `drag` (a component cannot inject what it provides);
+ *  a table without drag and drop passes null. */
+export function useRowContextRoot(drag: DragController | null): RowContext {
   const context = makeContext(drag)
   provide(KEY, context)
   return context
