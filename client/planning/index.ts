@@ -1,7 +1,6 @@
-// The planning area: all tasks and the wizard, the calendar, the statistics. A tab kind whose view
-// is not built yet shows the placeholder until its `view:` line names the real view.
+// The planning area: all tasks and the wizard, the calendar, the statistics.
 import { defineAsyncComponent } from 'vue'
-import { tabPlaceholder, type Shell } from '@core/shell'
+import type { Shell } from '@core/shell'
 import en from './i18n/en'
 import it from './i18n/it'
 

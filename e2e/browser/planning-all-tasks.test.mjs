@@ -135,7 +135,7 @@ describe('all tasks', () => {
     assert.equal(await page.locator('.found-count').innerText(), 'Found 2 tasks');
 
     // Active only: a completed task leaves the list.
-    await row(page, 'Sweep floor').getByRole('checkbox', { name: 'Complete Sweep floor' }).check();
+    await row(page, 'Sweep floor').getByRole('checkbox', { name: 'Complete Sweep floor' }).click();
     await row(page, 'Sweep floor').waitFor({ state: 'detached' });
     assert.equal(await page.locator('.found-count').innerText(), 'Found 1 tasks');
     assert.equal((await allTasks()).find((t) => t.title === 'Sweep floor').completed, true);
