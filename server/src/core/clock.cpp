@@ -137,7 +137,10 @@ void put_digits(char* out, int value, int width) {
 
 }  // namespace
 
-std::string to_local_iso(TimePoint t) {
+namespace {
+
+// "YYYY-MM-DDTHH:MM:SS+HH:MM" of `t` in the configured zone, appended to `out`.
+void append_local(std::string& out, TimePoint t) {
     using namespace std::chrono;
     long offset = utc_offset_at(t);
     auto local = t + seconds{offset};
@@ -150,28 +153,45 @@ std::string to_local_iso(TimePoint t) {
     int y = static_cast<int>(ymd.year());
     if (y < 0 || y > 9999) {  // outside what four digits hold: the slow, general way
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02d:%02d%c%02d:%02d", y,
-                      static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
-                      static_cast<int>(hms.hours().count()), static_cast<int>(hms.minutes().count()),
-                      static_cast<int>(hms.seconds().count()), sign, offset_min / 60 % 100, offset_min % 60);
-        return buf;
+        int n = std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02d:%02d%c%02d:%02d", y,
+                              static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                              static_cast<int>(hms.hours().count()), static_cast<int>(hms.minutes().count()),
+                              static_cast<int>(hms.seconds().count()), sign, offset_min / 60 % 100, offset_min % 60);
+        out.append(buf, static_cast<std::size_t>(n));
+        return;
     }
-    std::string out = "0000-00-00T00:00:00+00:00";
-    put_digits(&out[0], y, 4);
-    put_digits(&out[5], static_cast<int>(static_cast<unsigned>(ymd.month())), 2);
-    put_digits(&out[8], static_cast<int>(static_cast<unsigned>(ymd.day())), 2);
-    put_digits(&out[11], static_cast<int>(hms.hours().count()), 2);
-    put_digits(&out[14], static_cast<int>(hms.minutes().count()), 2);
-    put_digits(&out[17], static_cast<int>(hms.seconds().count()), 2);
-    out[19] = sign;
-    put_digits(&out[20], offset_min / 60 % 100, 2);
-    put_digits(&out[23], offset_min % 60, 2);
+    char buf[] = "0000-00-00T00:00:00+00:00";
+    put_digits(&buf[0], y, 4);
+    put_digits(&buf[5], static_cast<int>(static_cast<unsigned>(ymd.month())), 2);
+    put_digits(&buf[8], static_cast<int>(static_cast<unsigned>(ymd.day())), 2);
+    put_digits(&buf[11], static_cast<int>(hms.hours().count()), 2);
+    put_digits(&buf[14], static_cast<int>(hms.minutes().count()), 2);
+    put_digits(&buf[17], static_cast<int>(hms.seconds().count()), 2);
+    buf[19] = sign;
+    put_digits(&buf[20], offset_min / 60 % 100, 2);
+    put_digits(&buf[23], offset_min % 60, 2);
+    out.append(buf, sizeof buf - 1);
+}
+
+}  // namespace
+
+std::string to_local_iso(TimePoint t) {
+    std::string out;
+    append_local(out, t);
     return out;
 }
 
 std::string stored_to_local_iso(const std::string& stored) {
     auto t = parse_iso(stored);
     return t ? to_local_iso(*t) : stored;
+}
+
+void append_stored_as_local_iso(std::string& out, std::string_view stored) {
+    if (auto t = parse_iso(stored)) {
+        append_local(out, *t);
+    } else {
+        out.append(stored);
+    }
 }
 
 std::string local_date(TimePoint t) {

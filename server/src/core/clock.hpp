@@ -25,6 +25,8 @@ std::string to_local_iso(TimePoint t);
 // A stored UTC time re-written with the configured zone's offset; text that is not a date-time
 // comes back unchanged.
 std::string stored_to_local_iso(const std::string& stored);
+// The same, appended to `out` (listings write thousands without a string each).
+void append_stored_as_local_iso(std::string& out, std::string_view stored);
 // The calendar day "YYYY-MM-DD" of `t` in the configured zone.
 std::string local_date(TimePoint t);
 

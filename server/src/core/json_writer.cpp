@@ -36,7 +36,7 @@ Writer& Writer::end_array() {
     return *this;
 }
 
-Writer& Writer::key(std::string_view name) {
+Writer& Writer::long_key(std::string_view name) {
     separate();
     m_out += '"';
     m_out += name;

@@ -4,6 +4,7 @@
 // serializer gives for the same values (keys in the order written, no blanks).
 
 #include <atomic>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,7 +21,22 @@ public:
     Writer& begin_array();
     Writer& end_array();
     // The key of the next member: one of the program's own names, written without escaping.
-    Writer& key(std::string_view name);
+    // Comma, quotes and colon go out with the name in one append: listings write hundreds of
+    // thousands of keys.
+    Writer& key(std::string_view name) {
+        char buf[k_short_key + 4];
+        if (name.size() > k_short_key) return long_key(name);
+        char* p = buf;
+        if (m_need_comma) *p++ = ',';
+        *p++ = '"';
+        std::memcpy(p, name.data(), name.size());
+        p += name.size();
+        *p++ = '"';
+        *p++ = ':';
+        m_out.append(buf, static_cast<std::size_t>(p - buf));
+        m_need_comma = false;
+        return *this;
+    }
 
     Writer& string(std::string_view text);
     Writer& number(long long value);
@@ -37,7 +53,9 @@ public:
     Writer& field(std::string_view name, const T& value);
 
 private:
+    static constexpr std::size_t k_short_key = 60;
     void separate();
+    Writer& long_key(std::string_view name);
 
     std::string& m_out;
     bool m_need_comma = false;

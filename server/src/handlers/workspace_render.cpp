@@ -27,18 +27,29 @@ void write_stored_array(json::Writer& w, const std::optional<std::string>& text)
     }
 }
 
+// A stored time as the configured zone shows it. Listings write tens of thousands: the text is
+// built in one buffer per thread instead of a string each.
+const std::string& local_time_text(const std::string& stored) {
+    thread_local std::string text;
+    text.clear();
+    append_stored_as_local_iso(text, stored);
+    return text;
+}
+
 void write_local_time(json::Writer& w, const std::optional<std::string>& stored) {
     if (stored) {
-        w.string(stored_to_local_iso(*stored));
+        w.string(local_time_text(*stored));
     } else {
         w.null();
     }
 }
 
-// Every record ends with when it was created and last changed.
+// Every record ends with when it was created and last changed (often the same second).
 template <typename Row>
 void write_stamps(json::Writer& w, const Row& row) {
-    w.field("created_at", stored_to_local_iso(row.created_at)).field("updated_at", stored_to_local_iso(row.updated_at));
+    const auto& created = local_time_text(row.created_at);
+    w.field("created_at", created).key("updated_at");
+    w.string(row.updated_at == row.created_at ? created : local_time_text(row.updated_at));
 }
 
 void write_task_members(json::Writer& w, const store::TaskRow& t) {

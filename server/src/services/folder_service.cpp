@@ -95,12 +95,12 @@ FolderListing FolderService::items(long long id) {
         out.entries = store::folder_items::live_entries(sql, id);
         std::map<std::string, std::vector<long long>> ids;
         for (const auto& e : out.entries) ids[e.item_type].push_back(e.item_id);
-        for (auto& t : store::tasks::visible_by_ids(sql, ids["task"])) out.tasks.emplace(t.id, std::move(t));
+        for (auto& t : store::tasks::visible_in_folder(sql, id)) out.tasks.emplace(t.id, std::move(t));
         for (auto& l : store::task_lists::visible_by_ids(sql, ids["task_list"])) {
             out.list_tasks[l.id];
             out.task_lists.emplace(l.id, std::move(l));
         }
-        for (auto& t : store::tasks::visible_in_lists(sql, ids["task_list"])) {
+        for (auto& t : store::tasks::visible_in_lists_of_folder(sql, id)) {
             out.list_tasks[*t.task_list_id].push_back(std::move(t));
         }
         for (auto& n : store::notes::visible_by_ids(sql, ids["note"])) out.notes.emplace(n.id, std::move(n));

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tarnel::store {
 
@@ -15,7 +16,8 @@ class SqliteRows {
 public:
     static bool usable(soci::session& sql);
 
-    SqliteRows(soci::session& sql, const std::string& query);
+    // `params` are bound to the query's parameters in order.
+    SqliteRows(soci::session& sql, const std::string& query, const std::vector<long long>& params = {});
     ~SqliteRows();
     SqliteRows(const SqliteRows&) = delete;
     SqliteRows& operator=(const SqliteRows&) = delete;
@@ -32,6 +34,19 @@ public:
 private:
     struct Statement;
     Statement* m_statement;
+};
+
+// Several reads that see one state of the database: a transaction that writes nothing, from
+// construction to destruction. Inside a transaction already, that one holds them together.
+class SqliteSnapshot {
+public:
+    explicit SqliteSnapshot(soci::session& sql);
+    ~SqliteSnapshot();
+    SqliteSnapshot(const SqliteSnapshot&) = delete;
+    SqliteSnapshot& operator=(const SqliteSnapshot&) = delete;
+
+private:
+    void* m_connection = nullptr;  // set while this snapshot's own transaction is open
 };
 
 }  // namespace tarnel::store

@@ -1,5 +1,9 @@
 #include "store/task_repo.hpp"
 
+#include <algorithm>
+#include <climits>
+#include <unordered_map>
+
 #include "store/kept_statement.hpp"
 #include "store/soci_optional.hpp"
 #include "store/sql_rows.hpp"
@@ -8,12 +12,15 @@
 namespace tarnel::store {
 namespace {
 
-const std::string k_task_columns =
+// The columns of a task but its tracked time.
+const std::string k_task_fields =
     "t.id, t.task_list_id, t.position, t.title, t.description, t.completed, t.completed_at, t.planned_date, "
     "t.due_date, t.estimated_minutes, t.assigned_to, t.priority_id, t.tags, t.custom_fields, t.created_at, "
-    "t.updated_at, u.name, u.email, "
-    "(SELECT CAST(COALESCE(SUM(e.duration), 0) AS BIGINT) FROM time_entries e "
-    "WHERE e.trackable_type = 'task' AND e.trackable_id = t.id)";
+    "t.updated_at, u.name, u.email";
+
+const std::string k_task_columns = k_task_fields +
+                                   ", (SELECT CAST(COALESCE(SUM(e.duration), 0) AS BIGINT) FROM time_entries e "
+                                   "WHERE e.trackable_type = 'task' AND e.trackable_id = t.id)";
 
 const std::string k_task_from = " FROM tasks t LEFT JOIN users u ON u.id = t.assigned_to ";
 
@@ -64,9 +71,9 @@ struct TaskInto {
     }
 };
 
-// The columns of k_task_columns from `first` on, read into `row` (SQLite's own interface).
-void read_task(const SqliteRows& r, int first, TaskRow& row) {
-    int c = first;
+// The columns of k_task_fields, read into `row` (SQLite's own interface).
+void read_task_fields(const SqliteRows& r, TaskRow& row) {
+    int c = 0;
     r.read(c++, row.id);
     r.read(c++, row.task_list_id);
     r.read(c++, row.position);
@@ -85,11 +92,21 @@ void read_task(const SqliteRows& r, int first, TaskRow& row) {
     r.read(c++, row.updated_at);
     r.read(c++, row.assignee_name);
     r.read(c++, row.assignee_email);
-    r.read(c++, row.total_seconds_tracked);
 }
 
 std::vector<TaskRow> select_tasks(soci::session& sql, const std::string& where, const std::vector<long long>& params) {
     std::vector<TaskRow> out;
+    if (SqliteRows::usable(sql)) {  // a folder's tasks: a thousand rows, without per-column conversion
+        SqliteRows rows(sql, "SELECT " + k_task_columns + k_task_from + where, params);
+        constexpr int k_tracked = 18;  // the column after k_task_fields
+        TaskRow row;
+        while (rows.next()) {
+            read_task_fields(rows, row);
+            rows.read(k_tracked, row.total_seconds_tracked);
+            out.push_back(row);
+        }
+        return out;
+    }
     TaskInto t;
     for_each_row(
         sql, "SELECT " + k_task_columns + k_task_from + where, params, [&](soci::statement& st) { t.bind(st); },
@@ -171,6 +188,93 @@ struct InsertTask : KeptQuery {
     }
 };
 
+// Ids mapped to a value, sorted by id once filled: tens of thousands of entries without an
+// allocation each.
+class IdMap {
+public:
+    void add(long long id, long long value) { m_pairs.emplace_back(id, value); }
+    void sort() { std::sort(m_pairs.begin(), m_pairs.end()); }
+    const long long* find(long long id) const {
+        auto it = std::lower_bound(m_pairs.begin(), m_pairs.end(), std::pair<long long, long long>(id, LLONG_MIN));
+        return it != m_pairs.end() && it->first == id ? &it->second : nullptr;
+    }
+
+private:
+    std::vector<std::pair<long long, long long>> m_pairs;
+};
+
+// Every live task with its place, on SQLite: ten thousand rows and more. What the general query
+// joins per task (the folder entry, the folder, the list, the tracked time: four index searches
+// per row, half the listing's cost) is read first, in a few scans, and looked up in memory; the
+// tasks are then read in one scan through SQLite's own interface, into one record whose strings
+// keep their storage from row to row. One snapshot holds the reads together.
+void each_visible_with_place_sqlite(soci::session& sql, const std::function<void(const TaskWithPlace&)>& visit) {
+    SqliteSnapshot snapshot(sql);
+    IdMap folder_of_task, folder_of_list, tracked;
+    std::unordered_map<long long, std::string> folder_titles, list_titles;
+    {
+        SqliteRows rows(sql, "SELECT item_type = 'task', item_id, folder_id FROM folder_items "
+                             "WHERE item_type IN ('task', 'task_list')");
+        bool loose = false;
+        long long item = 0, folder = 0;
+        while (rows.next()) {
+            rows.read(0, loose);
+            rows.read(1, item);
+            rows.read(2, folder);
+            (loose ? folder_of_task : folder_of_list).add(item, folder);
+        }
+    }
+    folder_of_task.sort();
+    folder_of_list.sort();
+    {
+        SqliteRows rows(sql, "SELECT trackable_id, SUM(duration) FROM time_entries WHERE trackable_type = 'task' "
+                             "GROUP BY trackable_id");
+        long long task = 0, seconds = 0;
+        while (rows.next()) {
+            rows.read(0, task);
+            rows.read(1, seconds);
+            tracked.add(task, seconds);
+        }
+    }
+    tracked.sort();
+    auto read_titles = [&](const char* query, std::unordered_map<long long, std::string>& out) {
+        SqliteRows rows(sql, query);
+        long long id = 0;
+        while (rows.next()) {
+            rows.read(0, id);
+            rows.read(1, out[id]);
+        }
+    };
+    read_titles("SELECT id, title FROM folders", folder_titles);
+    read_titles("SELECT id, title FROM task_lists", list_titles);
+
+    SqliteRows rows(sql, "SELECT " + k_task_fields + k_task_from + "WHERE t.deleted_at IS NULL ORDER BY t.id");
+    TaskWithPlace place;
+    while (rows.next()) {
+        auto& task = place.task;
+        read_task_fields(rows, task);
+        const long long* seconds = tracked.find(task.id);
+        task.total_seconds_tracked = seconds ? *seconds : 0;
+        const long long* folder =
+            task.task_list_id ? folder_of_list.find(*task.task_list_id) : folder_of_task.find(task.id);
+        auto title = folder ? folder_titles.find(*folder) : folder_titles.end();
+        if (title != folder_titles.end()) {
+            place.folder_id = *folder;
+            place.folder_title = title->second;
+        } else {
+            place.folder_id.reset();
+            place.folder_title.reset();
+        }
+        auto list = task.task_list_id ? list_titles.find(*task.task_list_id) : list_titles.end();
+        if (list != list_titles.end()) {
+            place.task_list_title = list->second;
+        } else {
+            place.task_list_title.reset();
+        }
+        visit(place);
+    }
+}
+
 }  // namespace
 
 namespace tasks {
@@ -201,7 +305,27 @@ std::vector<TaskRow> visible_in_lists(soci::session& sql, const std::vector<long
                         {});
 }
 
+std::vector<TaskRow> visible_in_folder(soci::session& sql, long long folder_id) {
+    return select_tasks(sql,
+                        "WHERE t.id IN (SELECT item_id FROM folder_items WHERE folder_id = :f AND item_type = 'task') "
+                        "AND t.deleted_at IS NULL",
+                        {folder_id});
+}
+
+std::vector<TaskRow> visible_in_lists_of_folder(soci::session& sql, long long folder_id) {
+    return select_tasks(sql,
+                        "WHERE t.task_list_id IN (SELECT fi.item_id FROM folder_items fi JOIN task_lists l "
+                        "ON l.id = fi.item_id AND l.deleted_at IS NULL "
+                        "WHERE fi.folder_id = :f AND fi.item_type = 'task_list') "
+                        "AND t.deleted_at IS NULL ORDER BY t.task_list_id, t.position, t.id",
+                        {folder_id});
+}
+
 void each_visible_with_place(soci::session& sql, const std::function<void(const TaskWithPlace&)>& visit) {
+    if (SqliteRows::usable(sql)) {
+        each_visible_with_place_sqlite(sql, visit);
+        return;
+    }
     const std::string query = "SELECT " + k_task_columns + ", f.id, f.title, tl.title" + k_task_from +
                               "LEFT JOIN task_lists tl ON tl.id = t.task_list_id "
                               "LEFT JOIN folder_items fi ON fi.item_type = CASE WHEN t.task_list_id IS NULL THEN "
@@ -209,20 +333,6 @@ void each_visible_with_place(soci::session& sql, const std::function<void(const 
                               "LEFT JOIN folders f ON f.id = fi.folder_id "
                               "WHERE t.deleted_at IS NULL ORDER BY t.id";
     TaskWithPlace place;
-    if (SqliteRows::usable(sql)) {
-        // Ten thousand rows and more: read without the database library's conversions, into
-        // one record whose strings keep their storage from row to row.
-        SqliteRows rows(sql, query);
-        constexpr int k_place = 19;  // the columns after k_task_columns
-        while (rows.next()) {
-            read_task(rows, 0, place.task);
-            rows.read(k_place, place.folder_id);
-            rows.read(k_place + 1, place.folder_title);
-            rows.read(k_place + 2, place.task_list_title);
-            visit(place);
-        }
-        return;
-    }
     TaskInto t;
     boost::optional<long long> folder_id;
     boost::optional<std::string> folder_title, list_title;

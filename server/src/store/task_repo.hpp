@@ -38,6 +38,10 @@ std::optional<long long> list_of(soci::session& sql, long long id);
 std::vector<TaskRow> visible_by_ids(soci::session& sql, const std::vector<long long>& ids);
 // Live tasks of the lists, by list then position.
 std::vector<TaskRow> visible_in_lists(soci::session& sql, const std::vector<long long>& list_ids);
+// Live tasks placed directly in the folder (any order), and live tasks of its live lists (by list,
+// then position): a folder's listing, without sending its ids back to the database.
+std::vector<TaskRow> visible_in_folder(soci::session& sql, long long folder_id);
+std::vector<TaskRow> visible_in_lists_of_folder(soci::session& sql, long long folder_id);
 // Visits every live task with the folder holding it (directly or through its list), by id;
 // rows are handed over as they are read, so a large workspace is never held at once.
 void each_visible_with_place(soci::session& sql, const std::function<void(const TaskWithPlace&)>& visit);
