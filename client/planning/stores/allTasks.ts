@@ -1,7 +1,7 @@
 // The all-tasks list: every task of the workspace, the stored view settings, the search and the
 // collapsed groups, and what they leave to show.
 import { defineStore } from 'pinia'
-import { computed, reactive, ref, shallowRef, watch } from 'vue'
+import { computed, markRaw, reactive, ref, shallowRef, watch } from 'vue'
 import { loadJson } from '@core/api'
 import { useAuthStore } from '@core/stores/auth'
 import { useTabsStore } from '@core/stores/tabs'
@@ -35,8 +35,12 @@ export const useAllTasksStore = defineStore('allTasks', () => {
   const priorityOrder = computed(
     () => new Map(taskSettings.priorities.map((priority) => [priority.id, priority.order])),
   )
-  const filtered = computed(() => filterTasks(tasks.value, settings, search.value, userId.value, priorityOrder.value))
-  const groups = computed(() => groupTasks(filtered.value, settings.grouping))
+  // Raw on purpose: read through the store, a plain array would be wrapped task by task (5,000
+  // proxies and as many tracked reads at each change); a row makes its own task reactive.
+  const filtered = computed(() =>
+    markRaw(filterTasks(tasks.value, settings, search.value, userId.value, priorityOrder.value)),
+  )
+  const groups = computed(() => markRaw(groupTasks(filtered.value, settings.grouping)))
 
   let latest = 0
   /** Loads the list; a failure is logged and the previous list stays. */
