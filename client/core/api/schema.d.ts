@@ -97,6 +97,7 @@ export interface paths {
                 409: components["responses"]["Conflict"];
                 413: components["responses"]["TooLarge"];
                 429: components["responses"]["TooManyRequests"];
+                507: components["responses"]["StorageFull"];
             };
         };
         delete?: never;
@@ -158,6 +159,7 @@ export interface paths {
                 403: components["responses"]["Forbidden"];
                 413: components["responses"]["TooLarge"];
                 429: components["responses"]["TooManyRequests"];
+                507: components["responses"]["StorageFull"];
             };
         };
         delete?: never;
@@ -253,6 +255,7 @@ export interface paths {
                 403: components["responses"]["Forbidden"];
                 413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
+                507: components["responses"]["StorageFull"];
             };
         };
         delete?: never;
@@ -289,6 +292,7 @@ export interface paths {
                 };
                 304: components["responses"]["NotModified"];
                 401: components["responses"]["Unauthorized"];
+                403: components["responses"]["Forbidden"];
             };
         };
         put?: never;
@@ -317,6 +321,7 @@ export interface paths {
                 403: components["responses"]["ForbiddenOrLimit"];
                 413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
+                507: components["responses"]["StorageFull"];
             };
         };
         delete?: never;
@@ -348,6 +353,7 @@ export interface paths {
                 200: components["responses"]["TrashList"];
                 304: components["responses"]["NotModified"];
                 401: components["responses"]["Unauthorized"];
+                403: components["responses"]["Forbidden"];
             };
         };
         put?: never;
@@ -387,6 +393,7 @@ export interface paths {
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["ForbiddenOrLimit"];
                 404: components["responses"]["NotFound"];
+                507: components["responses"]["StorageFull"];
             };
         };
         delete?: never;
@@ -422,6 +429,7 @@ export interface paths {
                 200: components["responses"]["Purged"];
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["Forbidden"];
+                507: components["responses"]["StorageFull"];
             };
         };
         options?: never;
@@ -458,6 +466,7 @@ export interface paths {
                     };
                 };
                 401: components["responses"]["Unauthorized"];
+                403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
             };
         };
@@ -490,6 +499,7 @@ export interface paths {
                 404: components["responses"]["NotFound"];
                 413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
+                507: components["responses"]["StorageFull"];
             };
         };
         post?: never;
@@ -509,6 +519,7 @@ export interface paths {
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
+                507: components["responses"]["StorageFull"];
             };
         };
         options?: never;
@@ -541,6 +552,7 @@ export interface paths {
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
+                507: components["responses"]["StorageFull"];
             };
         };
         delete?: never;
@@ -583,6 +595,7 @@ export interface paths {
                 };
                 304: components["responses"]["NotModified"];
                 401: components["responses"]["Unauthorized"];
+                403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
             };
         };
@@ -635,6 +648,7 @@ export interface paths {
                 404: components["responses"]["NotFound"];
                 413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
+                507: components["responses"]["StorageFull"];
             };
         };
         delete?: never;
@@ -698,6 +712,7 @@ export interface paths {
                 404: components["responses"]["NotFound"];
                 413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
+                507: components["responses"]["StorageFull"];
             };
         };
         delete?: never;
@@ -737,6 +752,7 @@ export interface paths {
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
                 413: components["responses"]["TooLarge"];
+                507: components["responses"]["StorageFull"];
             };
         };
         delete?: never;
@@ -781,6 +797,7 @@ export interface paths {
                 404: components["responses"]["NotFound"];
                 413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
+                507: components["responses"]["StorageFull"];
             };
         };
         delete?: never;
@@ -820,6 +837,7 @@ export interface paths {
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
                 413: components["responses"]["TooLarge"];
+                507: components["responses"]["StorageFull"];
             };
         };
         delete?: never;
@@ -859,6 +877,7 @@ export interface paths {
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
                 413: components["responses"]["TooLarge"];
+                507: components["responses"]["StorageFull"];
             };
         };
         delete?: never;
@@ -901,6 +920,7 @@ export interface paths {
                     };
                 };
                 401: components["responses"]["Unauthorized"];
+                403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
             };
         };
@@ -957,6 +977,7 @@ export interface paths {
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
                 413: components["responses"]["TooLarge"];
+                507: components["responses"]["StorageFull"];
             };
         };
         delete?: never;
@@ -999,6 +1020,7 @@ export interface paths {
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
                 413: components["responses"]["TooLarge"];
+                507: components["responses"]["StorageFull"];
             };
         };
         delete?: never;
@@ -1038,6 +1060,7 @@ export interface paths {
                 };
                 304: components["responses"]["NotModified"];
                 401: components["responses"]["Unauthorized"];
+                403: components["responses"]["Forbidden"];
             };
         };
         put?: never;
@@ -1068,6 +1091,7 @@ export interface paths {
                 200: components["responses"]["TrashList"];
                 304: components["responses"]["NotModified"];
                 401: components["responses"]["Unauthorized"];
+                403: components["responses"]["Forbidden"];
             };
         };
         put?: never;
@@ -1107,6 +1131,7 @@ export interface paths {
                 403: components["responses"]["ForbiddenOrLimit"];
                 404: components["responses"]["NotFound"];
                 422: components["responses"]["Unprocessable"];
+                507: components["responses"]["StorageFull"];
             };
         };
         delete?: never;
@@ -1138,6 +1163,7 @@ export interface paths {
                 200: components["responses"]["Purged"];
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["Forbidden"];
+                507: components["responses"]["StorageFull"];
             };
         };
         options?: never;
@@ -1174,6 +1200,7 @@ export interface paths {
                     };
                 };
                 401: components["responses"]["Unauthorized"];
+                403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
             };
         };
@@ -1204,6 +1231,7 @@ export interface paths {
                 404: components["responses"]["NotFound"];
                 413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
+                507: components["responses"]["StorageFull"];
             };
         };
         post?: never;
@@ -1223,6 +1251,7 @@ export interface paths {
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
+                507: components["responses"]["StorageFull"];
             };
         };
         options?: never;
@@ -1260,6 +1289,7 @@ export interface paths {
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
                 422: components["responses"]["Unprocessable"];
+                507: components["responses"]["StorageFull"];
             };
         };
         delete?: never;
@@ -1306,6 +1336,7 @@ export interface paths {
                 404: components["responses"]["NotFound"];
                 413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
+                507: components["responses"]["StorageFull"];
             };
         };
         delete?: never;
@@ -1334,6 +1365,7 @@ export interface paths {
                 200: components["responses"]["TrashList"];
                 304: components["responses"]["NotModified"];
                 401: components["responses"]["Unauthorized"];
+                403: components["responses"]["Forbidden"];
             };
         };
         put?: never;
@@ -1373,6 +1405,7 @@ export interface paths {
                 403: components["responses"]["ForbiddenOrLimit"];
                 404: components["responses"]["NotFound"];
                 422: components["responses"]["Unprocessable"];
+                507: components["responses"]["StorageFull"];
             };
         };
         delete?: never;
@@ -1404,6 +1437,7 @@ export interface paths {
                 200: components["responses"]["Purged"];
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["Forbidden"];
+                507: components["responses"]["StorageFull"];
             };
         };
         options?: never;
@@ -1441,6 +1475,7 @@ export interface paths {
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
                 413: components["responses"]["TooLarge"];
+                507: components["responses"]["StorageFull"];
             };
         };
         post?: never;
@@ -1460,6 +1495,7 @@ export interface paths {
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
+                507: components["responses"]["StorageFull"];
             };
         };
         options?: never;
@@ -1516,6 +1552,7 @@ export interface paths {
                 403: components["responses"]["ForbiddenOrLimit"];
                 404: components["responses"]["NotFound"];
                 413: components["responses"]["TooLarge"];
+                507: components["responses"]["StorageFull"];
             };
         };
         delete?: never;
@@ -1564,6 +1601,7 @@ export interface paths {
                 404: components["responses"]["NotFound"];
                 413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
+                507: components["responses"]["StorageFull"];
             };
         };
         delete?: never;
@@ -1604,6 +1642,7 @@ export interface paths {
                 404: components["responses"]["NotFound"];
                 413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
+                507: components["responses"]["StorageFull"];
             };
         };
         delete?: never;
@@ -1632,6 +1671,7 @@ export interface paths {
                 200: components["responses"]["TrashList"];
                 304: components["responses"]["NotModified"];
                 401: components["responses"]["Unauthorized"];
+                403: components["responses"]["Forbidden"];
             };
         };
         put?: never;
@@ -1671,6 +1711,7 @@ export interface paths {
                 403: components["responses"]["ForbiddenOrLimit"];
                 404: components["responses"]["NotFound"];
                 422: components["responses"]["Unprocessable"];
+                507: components["responses"]["StorageFull"];
             };
         };
         delete?: never;
@@ -1702,6 +1743,7 @@ export interface paths {
                 200: components["responses"]["Purged"];
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["Forbidden"];
+                507: components["responses"]["StorageFull"];
             };
         };
         options?: never;
@@ -1738,6 +1780,7 @@ export interface paths {
                     };
                 };
                 401: components["responses"]["Unauthorized"];
+                403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
             };
         };
@@ -1768,6 +1811,7 @@ export interface paths {
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
                 413: components["responses"]["TooLarge"];
+                507: components["responses"]["StorageFull"];
             };
         };
         post?: never;
@@ -1787,6 +1831,7 @@ export interface paths {
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
+                507: components["responses"]["StorageFull"];
             };
         };
         options?: never;
@@ -1826,6 +1871,7 @@ export interface paths {
                 404: components["responses"]["NotFound"];
                 413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
+                507: components["responses"]["StorageFull"];
             };
         };
         delete?: never;
@@ -1863,6 +1909,7 @@ export interface paths {
                     };
                 };
                 401: components["responses"]["Unauthorized"];
+                403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
             };
         };
@@ -1888,6 +1935,7 @@ export interface paths {
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
                 413: components["responses"]["TooLarge"];
+                507: components["responses"]["StorageFull"];
             };
         };
         post?: never;
@@ -1910,6 +1958,7 @@ export interface paths {
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
+                507: components["responses"]["StorageFull"];
             };
         };
         options?: never;
@@ -1952,6 +2001,7 @@ export interface paths {
                 403: components["responses"]["ForbiddenOrLimit"];
                 404: components["responses"]["NotFound"];
                 413: components["responses"]["TooLarge"];
+                507: components["responses"]["StorageFull"];
             };
         };
         delete?: never;
@@ -1986,6 +2036,7 @@ export interface paths {
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
+                507: components["responses"]["StorageFull"];
             };
         };
         options?: never;
@@ -2025,6 +2076,7 @@ export interface paths {
                 404: components["responses"]["NotFound"];
                 413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
+                507: components["responses"]["StorageFull"];
             };
         };
         delete?: never;
@@ -2063,6 +2115,7 @@ export interface paths {
             responses: {
                 200: components["responses"]["Document"];
                 401: components["responses"]["Unauthorized"];
+                403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
             };
         };
@@ -2103,6 +2156,7 @@ export interface paths {
                     };
                 };
                 401: components["responses"]["Unauthorized"];
+                403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
             };
         };
@@ -2128,6 +2182,7 @@ export interface paths {
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
                 413: components["responses"]["TooLarge"];
+                507: components["responses"]["StorageFull"];
             };
         };
         post?: never;
@@ -2147,6 +2202,7 @@ export interface paths {
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
+                507: components["responses"]["StorageFull"];
             };
         };
         options?: never;
@@ -2188,6 +2244,7 @@ export interface paths {
                 403: components["responses"]["ForbiddenOrLimit"];
                 404: components["responses"]["NotFound"];
                 413: components["responses"]["TooLarge"];
+                507: components["responses"]["StorageFull"];
             };
         };
         delete?: never;
@@ -2227,6 +2284,7 @@ export interface paths {
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
                 413: components["responses"]["TooLarge"];
+                507: components["responses"]["StorageFull"];
             };
         };
         delete?: never;
@@ -2263,6 +2321,7 @@ export interface paths {
                 };
                 304: components["responses"]["NotModified"];
                 401: components["responses"]["Unauthorized"];
+                403: components["responses"]["Forbidden"];
             };
         };
         put?: never;
@@ -2314,6 +2373,7 @@ export interface paths {
                 403: components["responses"]["Forbidden"];
                 413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
+                507: components["responses"]["StorageFull"];
             };
         };
         delete?: never;
@@ -2351,6 +2411,7 @@ export interface paths {
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
+                507: components["responses"]["StorageFull"];
             };
         };
         options?: never;
@@ -2493,6 +2554,7 @@ export interface paths {
                 404: components["responses"]["NotFound"];
                 413: components["responses"]["TooLarge"];
                 429: components["responses"]["TooManyRequests"];
+                507: components["responses"]["StorageFull"];
             };
         };
         delete?: never;
@@ -2600,6 +2662,7 @@ export interface paths {
                 413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
                 429: components["responses"]["TooManyRequests"];
+                507: components["responses"]["StorageFull"];
             };
         };
         delete?: never;
@@ -2664,6 +2727,7 @@ export interface paths {
                 413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
                 429: components["responses"]["TooManyRequests"];
+                507: components["responses"]["StorageFull"];
             };
         };
         delete?: never;
@@ -2709,8 +2773,10 @@ export interface paths {
                 201: components["responses"]["TimerAnswer"];
                 400: components["responses"]["BadRequest"];
                 401: components["responses"]["Unauthorized"];
+                403: components["responses"]["Forbidden"];
                 413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
+                507: components["responses"]["StorageFull"];
             };
         };
         delete?: never;
@@ -2752,8 +2818,10 @@ export interface paths {
             responses: {
                 200: components["responses"]["TimeEntryAnswer"];
                 401: components["responses"]["Unauthorized"];
+                403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
                 413: components["responses"]["TooLarge"];
+                507: components["responses"]["StorageFull"];
             };
         };
         delete?: never;
@@ -2790,6 +2858,7 @@ export interface paths {
                 };
                 304: components["responses"]["NotModified"];
                 401: components["responses"]["Unauthorized"];
+                403: components["responses"]["Forbidden"];
             };
         };
         put?: never;
@@ -2829,8 +2898,10 @@ export interface paths {
                 201: components["responses"]["TimeEntryAnswer"];
                 400: components["responses"]["BadRequest"];
                 401: components["responses"]["Unauthorized"];
+                403: components["responses"]["Forbidden"];
                 413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
+                507: components["responses"]["StorageFull"];
             };
         };
         delete?: never;
@@ -2869,6 +2940,7 @@ export interface paths {
                     };
                 };
                 401: components["responses"]["Unauthorized"];
+                403: components["responses"]["Forbidden"];
             };
         };
         put?: never;
@@ -2908,6 +2980,7 @@ export interface paths {
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
+                507: components["responses"]["StorageFull"];
             };
         };
         options?: never;
@@ -2942,6 +3015,7 @@ export interface paths {
                     };
                 };
                 401: components["responses"]["Unauthorized"];
+                403: components["responses"]["Forbidden"];
             };
         };
         put?: never;
@@ -2968,8 +3042,10 @@ export interface paths {
                 201: components["responses"]["RecipeAnswer"];
                 400: components["responses"]["BadRequest"];
                 401: components["responses"]["Unauthorized"];
+                403: components["responses"]["Forbidden"];
                 413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
+                507: components["responses"]["StorageFull"];
             };
         };
         delete?: never;
@@ -3008,9 +3084,11 @@ export interface paths {
                 200: components["responses"]["RecipeAnswer"];
                 400: components["responses"]["BadRequest"];
                 401: components["responses"]["Unauthorized"];
+                403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
                 413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
+                507: components["responses"]["StorageFull"];
             };
         };
         post?: never;
@@ -3028,7 +3106,9 @@ export interface paths {
             responses: {
                 200: components["responses"]["Success"];
                 401: components["responses"]["Unauthorized"];
+                403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
+                507: components["responses"]["StorageFull"];
             };
         };
         options?: never;
@@ -3069,10 +3149,12 @@ export interface paths {
             responses: {
                 202: components["responses"]["JobQueued"];
                 401: components["responses"]["Unauthorized"];
+                403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
                 413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
                 429: components["responses"]["TooManyRequests"];
+                507: components["responses"]["StorageFull"];
             };
         };
         delete?: never;
@@ -3105,8 +3187,10 @@ export interface paths {
             responses: {
                 202: components["responses"]["JobQueued"];
                 401: components["responses"]["Unauthorized"];
+                403: components["responses"]["Forbidden"];
                 422: components["responses"]["Unprocessable"];
                 429: components["responses"]["TooManyRequests"];
+                507: components["responses"]["StorageFull"];
             };
         };
         delete?: never;
@@ -3142,6 +3226,7 @@ export interface paths {
                     };
                 };
                 401: components["responses"]["Unauthorized"];
+                403: components["responses"]["Forbidden"];
             };
         };
         put?: never;
@@ -3205,6 +3290,7 @@ export interface paths {
                 401: components["responses"]["Unauthorized"];
                 403: components["responses"]["Forbidden"];
                 413: components["responses"]["TooLarge"];
+                507: components["responses"]["StorageFull"];
             };
         };
         delete?: never;
@@ -3249,6 +3335,7 @@ export interface paths {
                 404: components["responses"]["NotFound"];
                 413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
+                507: components["responses"]["StorageFull"];
             };
         };
         post?: never;
@@ -3272,6 +3359,7 @@ export interface paths {
                 403: components["responses"]["Forbidden"];
                 404: components["responses"]["NotFound"];
                 422: components["responses"]["Unprocessable"];
+                507: components["responses"]["StorageFull"];
             };
         };
         options?: never;
@@ -3375,6 +3463,7 @@ export interface paths {
                 404: components["responses"]["NotFound"];
                 413: components["responses"]["TooLarge"];
                 422: components["responses"]["Unprocessable"];
+                507: components["responses"]["StorageFull"];
             };
         };
         post?: never;
@@ -4167,6 +4256,15 @@ export interface components {
         };
         /** @description The request body exceeds what the operation accepts (1 MB for JSON bodies, 20 MB for a document). */
         TooLarge: {
+            headers: {
+                [name: string]: unknown;
+            };
+            content: {
+                "application/json": components["schemas"]["Error"];
+            };
+        };
+        /** @description The server's disk (or quota) has no room for the change or the document; nothing was saved and everything saved before stays readable. */
+        StorageFull: {
             headers: {
                 [name: string]: unknown;
             };

@@ -101,6 +101,11 @@ void use_sqlite_without_connection_locks() {
 
 // SQLite: take the write lock up front, so two writers wait on the busy timeout instead of
 // deadlocking on a lock upgrade.
+[[noreturn]] void disk_full(const std::exception& e) {
+    spdlog::error("the database has no room left: {}", e.what());
+    fail(ErrorKind::storage_full, "storage.full");
+}
+
 struct BeginImmediate : KeptQuery {
     static constexpr const char* text = "BEGIN IMMEDIATE";
     void bind(soci::statement&) {}
@@ -202,10 +207,20 @@ void Database::begin(soci::session& sql) {
 }
 
 void Database::commit(soci::session& sql) {
-    if (m_dialect == Dialect::sqlite) {
-        kept<Commit>(sql).run();
-    } else {
-        sql << "COMMIT";
+    // A disk with no room shows at the commit, when the changes are written out: a clear 507
+    // instead of an internal error (the transaction is rolled back either way).
+    try {
+        if (m_dialect == Dialect::sqlite) {
+            kept<Commit>(sql).run();
+        } else {
+            sql << "COMMIT";
+        }
+    } catch (const soci::sqlite3_soci_error& e) {
+        if ((e.result() & 0xff) == SQLITE_FULL) disk_full(e);
+        throw;
+    } catch (const soci::postgresql_soci_error& e) {
+        if (e.sqlstate() == "53100") disk_full(e);  // disk_full
+        throw;
     }
 }
 

@@ -5,7 +5,7 @@ import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { repoRoot } from './support/server.mjs';
-import { answerChecker } from './support/contract.mjs';
+import { answerChecker, checkAnswer } from './support/contract.mjs';
 
 const YAML = createRequire(join(repoRoot, 'e2e', 'package.json'))('yaml');
 const { problem } = answerChecker(YAML.parse(readFileSync(join(repoRoot, 'server', 'openapi.yaml'), 'utf8')));
@@ -39,4 +39,19 @@ test('answers that leave the document are rejected with the reason', () => {
     ['a text answer where JSON is documented', { ...me(user), contentType: 'text/plain', body: undefined }, /answered text\/plain, documented application\/json/],
   ];
   for (const [what, answer, reason] of cases) assert.match(problem(answer) ?? 'accepted', reason, what);
+});
+
+test('answers read without fetch() are held to the document as well', () => {
+  const raw = (path, status, body, contentType = json) => ({ method: 'GET', path, status, contentType, body });
+  const accepted = [
+    ['a documented answer, with a query', raw('/api/auth/me?x=1', 200, JSON.stringify({ user }))],
+    ['a path outside the API', raw('/app/index.html', 200, '<!doctype html>', 'text/html')],
+  ];
+  for (const [what, answer] of accepted) assert.doesNotThrow(() => checkAnswer(answer), what);
+  const rejected = [
+    ['an undocumented field', raw('/api/auth/me', 200, JSON.stringify({ user: { ...user, token: 'x' } })), /unevaluated properties \(token\)/],
+    ['JSON that does not parse', raw('/api/auth/me', 200, '{"user":'), /the JSON answer does not parse/],
+    ['an undocumented status', raw('/api/auth/me', 418, '{"error":"teapot"}'), /status 418 is not documented/],
+  ];
+  for (const [what, answer, reason] of rejected) assert.throws(() => checkAnswer(answer), reason, what);
 });

@@ -4,7 +4,7 @@ import { test, before, after, describe } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { request } from 'node:http';
-import { startServer, apiClient, signUp } from '../../../e2e/lib/server.mjs';
+import { startServer, apiClient, signUp, checkAnswer } from './support/server.mjs';
 import { clientFrom, upload } from './support/fixtures.mjs';
 
 let server;
@@ -27,13 +27,20 @@ function peakMemory() {
  */
 function sendBody(path, bytes, { chunked = false, headers = {} } = {}) {
   const { hostname, port } = new URL(server.url);
-  return new Promise((resolve) => {
+  return new Promise((resolve, reject) => {
     const h = { 'Content-Type': 'application/json', ...headers };
     if (!chunked) h['Content-Length'] = String(bytes);
     const req = request({ host: hostname, port, path, method: 'POST', headers: h }, (res) => {
       let text = '';
       res.on('data', (c) => { text += c; });
-      res.on('end', () => resolve({ status: res.statusCode, error: text ? JSON.parse(text).error : undefined }));
+      res.on('end', () => {
+        try {
+          checkAnswer({ method: 'POST', path, status: res.statusCode, contentType: res.headers['content-type'], body: text });
+          resolve({ status: res.statusCode, error: text ? JSON.parse(text).error : undefined });
+        } catch (e) {
+          reject(e);
+        }
+      });
     });
     req.on('error', (e) => resolve({ status: 0, error: e.code }));
     const piece = Buffer.alloc(256 * 1024, 0x20);

@@ -3,7 +3,7 @@
 import { test, describe, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { startServer, apiClient, serverBinary } from '../../../e2e/lib/server.mjs';
+import { startServer, apiClient, serverBinary } from './support/server.mjs';
 
 const servers = [];
 after(() => Promise.all(servers.map((s) => s.stop())));

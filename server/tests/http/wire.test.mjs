@@ -7,10 +7,10 @@ import { mkdtempSync, mkdirSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { brotliCompressSync, brotliDecompressSync, gzipSync, gunzipSync } from 'node:zlib';
-import { startServer } from './support/server.mjs';
+import { startServer, checkAnswer } from './support/server.mjs';
 import { startWorkspace } from './support/workspace.mjs';
 
-/** One request without any decoding: { status, headers, body: Buffer }. */
+/** One request without any decoding: { status, headers, body: Buffer } (the decoded JSON is held to the API document). */
 function raw(url, path, { method = 'GET', headers = {}, token } = {}) {
   const h = { ...headers };
   if (token) h.Authorization = `Bearer ${token}`;
@@ -18,7 +18,17 @@ function raw(url, path, { method = 'GET', headers = {}, token } = {}) {
     const req = request(url + path, { method, headers: h }, (res) => {
       const chunks = [];
       res.on('data', (c) => chunks.push(c));
-      res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) }));
+      res.on('end', () => {
+        const answer = { status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) };
+        try {
+          if (method !== 'HEAD') {
+            checkAnswer({ method, path, status: answer.status, contentType: answer.headers['content-type'], body: decoded(answer).toString() });
+          }
+          resolve(answer);
+        } catch (e) {
+          reject(e);
+        }
+      });
     });
     req.on('error', reject);
     req.end();

@@ -150,12 +150,38 @@ export function answerChecker(document) {
 }
 
 let installed = false;
+let documentChecker;
+
+function repositoryChecker() {
+  documentChecker ??= answerChecker(YAML.parse(readFileSync(join(repoRoot, 'server', 'openapi.yaml'), 'utf8')));
+  return documentChecker;
+}
+
+/**
+ * Throws when an answer received without fetch() (a raw node:http exchange) departs from
+ * server/openapi.yaml. `body` is the answer's decoded text; it is parsed when the answer says it
+ * is JSON.
+ */
+export function checkAnswer({ method, path: target, status, contentType = '', body }) {
+  const path = target.split('?')[0];
+  if (!path.startsWith('/api/') || method === 'OPTIONS') return;
+  let parsed;
+  if (/^application\/(.+\+)?json\b/.test(contentType)) {
+    try {
+      parsed = JSON.parse(body);
+    } catch {
+      throw new Error(`${method} ${path} → ${status}: the JSON answer does not parse: ${String(body).slice(0, 200)}`);
+    }
+  }
+  const found = repositoryChecker().problem({ method, path, status, contentType, body: parsed });
+  if (found) throw new Error(found);
+}
 
 /** Checks every answer to an /api/ request made with the global fetch() from now on. */
 export function installAnswerCheck() {
   if (installed) return;
   installed = true;
-  const checker = answerChecker(YAML.parse(readFileSync(join(repoRoot, 'server', 'openapi.yaml'), 'utf8')));
+  const checker = repositoryChecker();
   const plainFetch = globalThis.fetch;
   globalThis.fetch = async function checkedFetch(input, init = {}) {
     const res = await plainFetch(input, init);

@@ -1,6 +1,7 @@
 // Workspace records written straight into a test server's database (SQLite or PostgreSQL, through
 // the harness's server.sql), for suites whose subject is not the workspace API itself.
 import { request as httpRequest } from 'node:http';
+import { checkAnswer } from './contract.mjs';
 
 export function sql(server, statement) {
   return server.sql(statement);
@@ -72,7 +73,8 @@ export function upload(url, path, { token, bytes, filename = 'doc.bin', type = '
 
 /**
  * A JSON client like apiClient() whose connections come from another loopback address
- * (127.0.0.2, ...), so that tests can play several visitors. Answers { status, headers, body }.
+ * (127.0.0.2, ...), so that tests can play several visitors. Answers { status, headers, body },
+ * held to the API document like fetch()'s.
  */
 export function clientFrom(url, localAddress) {
   const { hostname, port } = new URL(url);
@@ -86,8 +88,13 @@ export function clientFrom(url, localAddress) {
       res.setEncoding('utf8');
       res.on('data', (c) => { text += c; });
       res.on('end', () => {
-        const json = (res.headers['content-type'] ?? '').includes('application/json');
-        resolve({ status: res.statusCode, headers: res.headers, body: json ? JSON.parse(text) : text });
+        try {
+          checkAnswer({ method, path, status: res.statusCode, contentType: res.headers['content-type'], body: text });
+          const json = (res.headers['content-type'] ?? '').includes('application/json');
+          resolve({ status: res.statusCode, headers: res.headers, body: json ? JSON.parse(text) : text });
+        } catch (e) {
+          reject(e);
+        }
       });
     });
     req.on('error', reject);
