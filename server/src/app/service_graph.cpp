@@ -19,8 +19,9 @@ ServiceGraph::ServiceGraph(store::Database& db, const ServiceSettings& settings)
       m_documents(db, m_limits, m_blobs),
       m_shares(db, m_documents, settings.shares),
       m_recipes(db),
+      m_health(db),
       m_services{m_auth,  m_limits, m_folders, m_tasks,     m_notes,  m_trash,  m_settings,
-                 m_admin, m_time,   m_documents, m_shares, m_recipes} {}
+                 m_admin, m_time,   m_documents, m_shares, m_recipes, m_health} {}
 
 int ServiceGraph::remove_documents_without_record() {
     auto names = m_db.read([](soci::session& sql) { return store::documents::stored_names(sql); });

@@ -10,6 +10,7 @@
 #include "services/auth_service.hpp"
 #include "services/document_service.hpp"
 #include "services/folder_service.hpp"
+#include "services/health_service.hpp"
 #include "services/limits_service.hpp"
 #include "services/note_service.hpp"
 #include "services/recipe_service.hpp"
@@ -57,6 +58,7 @@ private:
     services::DocumentService m_documents;
     services::ShareService m_shares;
     services::RecipeService m_recipes;
+    services::HealthService m_health;
     handlers::Services m_services;
 };
 

@@ -87,6 +87,7 @@ constexpr std::array k_messages{
     Message{"documents.not_a_placeholder", "Documents inside a binder cannot be moved to a folder",
             "I documenti di un raccoglitore non possono essere spostati in una cartella"},
     Message{"documents.storage_failed", "The file could not be stored", "Impossibile salvare il file"},
+    Message{"health.database_unreachable", "The database cannot be reached", "Il database non è raggiungibile"},
     Message{"storage.full", "The server has no room left: nothing was saved",
             "Il server non ha più spazio: non è stato salvato nulla"},
     Message{"documents.storage_full", "The server has no room left for this file: nothing was stored",

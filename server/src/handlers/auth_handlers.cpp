@@ -4,6 +4,7 @@
 #include "core/json_fields.hpp"
 #include "handlers/render.hpp"
 #include "services/auth_service.hpp"
+#include "services/health_service.hpp"
 
 namespace tarnel::handlers {
 
@@ -43,8 +44,10 @@ void register_auth_routes(http::Router& router, Services& services) {
     });
 }
 
-void register_health_routes(http::Router& router, Services&) {
-    router.add("GET", "/api/health", {Access::open, true}, [](RouteContext&) {
+void register_health_routes(http::Router& router, Services& services) {
+    // Reads the database, so it runs on a worker like every other request that does.
+    router.add("GET", "/api/health", {Access::open}, [&health = services.health](RouteContext&) {
+        if (!health.database_reachable()) fail(ErrorKind::unavailable, "health.database_unreachable");
         return ok({{"status", "ok"}});
     });
 }

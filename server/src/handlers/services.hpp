@@ -15,6 +15,7 @@ class NoteService;
 class TrashService;
 class SettingsService;
 class AdminService;
+class HealthService;
 }
 
 namespace tarnel::handlers {
@@ -32,6 +33,7 @@ struct Services {
     services::DocumentService& documents;
     services::ShareService& shares;
     services::RecipeService& recipes;
+    services::HealthService& health;
 };
 
 }  // namespace tarnel::handlers

@@ -98,6 +98,28 @@ describe('start-up and shutdown', () => {
   });
 });
 
+describe('health', () => {
+  test('answers ok only while the database can be read, in the caller\'s language', async () => {
+    const server = await startServer();
+    const call = apiClient(server.url);
+    try {
+      const healthy = await call('GET', '/api/health');
+      assert.deepEqual([healthy.status, healthy.body], [200, { status: 'ok' }]);
+      // A database whose data can no longer be read (here: a table it needs has gone away).
+      server.sql('ALTER TABLE data_revisions RENAME TO data_revisions_away');
+      const cases = [['en', 'The database cannot be reached'], ['it', 'Il database non è raggiungibile']];
+      for (const [language, error] of cases) {
+        const res = await call('GET', '/api/health', { headers: { 'Accept-Language': language } });
+        assert.deepEqual([res.status, res.body], [503, { error }], language);
+      }
+      server.sql('ALTER TABLE data_revisions_away RENAME TO data_revisions');
+      assert.equal((await call('GET', '/api/health')).status, 200, 'healthy again once the database is');
+    } finally {
+      await server.stop();
+    }
+  });
+});
+
 describe('durability', () => {
   test('accounts survive a clean restart and a kill -9 right after the answer', async () => {
     const dataDir = mkdtempSync(join(tmpdir(), 'tarnel-durable-'));
