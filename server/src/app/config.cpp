@@ -28,6 +28,14 @@ std::optional<int> parse_config(int argc, char** argv, Config& config) {
         ->envname("TARNEL_LOG_LEVEL")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}))
         ->capture_default_str();
+    cli.add_option("--log-format", config.log_format, "text, or json for one JSON object per line")
+        ->envname("TARNEL_LOG_FORMAT")
+        ->check(CLI::IsMember({"text", "json"}))
+        ->capture_default_str();
+    cli.add_option("--metrics-allow", config.metrics_allow,
+                   "Addresses and networks allowed to read GET /metrics, comma-separated (empty: nobody)")
+        ->envname("TARNEL_METRICS_ALLOW")
+        ->capture_default_str();
     cli.add_option("--time-zone", config.time_zone,
                    "Time zone for date-times sent without one, e.g. Europe/Rome (default: the machine's)")
         ->envname("TARNEL_TIME_ZONE");
@@ -64,17 +72,43 @@ std::optional<int> parse_config(int argc, char** argv, Config& config) {
         ->envname("TARNEL_SHARE_DEPOSIT_LIMIT_MB")
         ->check(CLI::Range(1u, 1048576u))
         ->capture_default_str();
+    cli.add_option("--documents", config.documents,
+                   "Where uploaded documents are kept: database (PostgreSQL only; the default with it, so "
+                   "that every server sees them) or directory (<data-dir>/blobs, the default with SQLite; "
+                   "may be a mount shared by several servers)")
+        ->envname("TARNEL_DOCUMENTS")
+        ->check(CLI::IsMember({"database", "directory"}));
     cli.add_flag("--print-routes", config.print_routes, "Print the API routes and exit");
+
+    // Options of the server apply to the commands too, before or after the command's name.
+    cli.fallthrough();
     auto* create_admin = cli.add_subcommand(
         "create-admin",
         "Create an administrator account in the database and exit; the password is read from standard input");
     create_admin->add_option("--email", config.create_admin.email, "E-mail address to sign in with")->required();
     create_admin->add_option("--name", config.create_admin.name, "Display name");
+    auto* move = cli.add_subcommand("move-documents",
+                                    "Move every document into the given storage (stop the servers first), then "
+                                    "start them with the matching --documents");
+    move->add_option("--to", config.command_argument, "database or directory")
+        ->required()
+        ->check(CLI::IsMember({"database", "directory"}));
+    auto* backup = cli.add_subcommand(
+        "backup", "Write a consistent copy of a SQLite server's database and documents into one archive (may run "
+                  "while the server serves)");
+    backup->add_option("--to", config.command_argument, "The archive to write")->required();
+    auto* restore =
+        cli.add_subcommand("restore", "Unpack an archive written by backup into an empty data directory");
+    restore->add_option("--from", config.command_argument, "The archive to read")->required();
+    cli.require_subcommand(0, 1);
     try {
         cli.parse(argc, argv);
         config.create_admin.requested = create_admin->parsed();
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
+    }
+    for (auto* command : {move, backup, restore}) {
+        if (command->parsed()) config.command = command->get_name();
     }
     return std::nullopt;
 }

@@ -14,14 +14,17 @@ struct Config {
     std::string database;    // empty: SQLite file in the data directory
     std::string client_dir;  // empty: ./client/dist when it exists
     std::string log_level = "info";
+    std::string log_format = "text";
+    std::string metrics_allow = "127.0.0.0/8,::1";
     std::string time_zone;   // empty: the machine's
     unsigned workers = 8;
     unsigned network_threads = 2;
     unsigned session_days = 30;
     std::string registration = "approval";  // approval, open or closed
-    std::vector<std::string> printer_hosts;
+    std::vector<std::string> printer_hosts;    // empty: any printer host that passes the checks
     std::vector<std::string> trusted_proxies;  // peers whose X-Forwarded-For is believed
-    unsigned share_deposit_limit_mb = 1024;     // bytes visitors may deposit through one share  // empty: any printer host that passes the checks
+    unsigned share_deposit_limit_mb = 1024;     // bytes visitors may deposit through one share
+    std::string documents;                      // "database" or "directory"; empty: the database with PostgreSQL
     bool print_routes = false;
 
     // `tarnel-server create-admin`: make an administrator account and exit. The password is
@@ -31,6 +34,11 @@ struct Config {
         std::string email;
         std::string name;
     } create_admin;
+
+    // A maintenance command instead of serving: "move-documents", "backup" or "restore", with
+    // its --to / --from argument.
+    std::string command;
+    std::string command_argument;
 
     std::string database_url() const;
 };

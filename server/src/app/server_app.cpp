@@ -7,7 +7,12 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/commands.hpp"
+#include "app/logging.hpp"
+#include "app/metrics_page.hpp"
 #include "app/service_graph.hpp"
+#include "blobs/directory_blob_store.hpp"
+#include "blobs/document_storage.hpp"
 #include "core/app_error.hpp"
 #include "core/clock.hpp"
 #include "core/messages.hpp"
@@ -79,7 +84,8 @@ int create_admin(const Config& config, store::Database& db) {
 
 int print_routes() {
     store::Database db(":memory:", 1);
-    ServiceGraph graph(db, {});
+    blobs::DirectoryBlobStore blobs({});
+    ServiceGraph graph(db, blobs, {});
     http::Router router;
     handlers::register_routes(router, graph.services());
     for (const auto& route : router.routes()) std::cout << route.method << ' ' << route.pattern << '\n';
@@ -89,9 +95,10 @@ int print_routes() {
 }  // namespace
 
 int run_server(const Config& config, const sigset_t& stop_signals) {
-    spdlog::set_level(spdlog::level::from_str(config.log_level));
+    set_up_logging(config.log_level, config.log_format);
     crypto::init();
     if (config.print_routes) return print_routes();
+    if (!config.command.empty()) return run_command(config);
 
     set_local_time_zone(config.time_zone);
     if (auto problem = prepare_data_dir(config.data_dir)) {
@@ -103,25 +110,31 @@ int run_server(const Config& config, const sigset_t& stop_signals) {
         int applied = store::run_migrations(db, store::embedded_migrations());
         if (applied > 0) spdlog::info("database ready ({} migrations applied)", applied);
         if (config.create_admin.requested) return create_admin(config, db);
+        auto blobs = blobs::open_blob_store(blobs::documents_in(config.documents, db.dialect()), db, config.data_dir);
 
         print::set_printer_policy({config.printer_hosts, config.host, config.port});
         http::StaticFiles client(client_dir(config));
         ServiceSettings settings;
-        settings.data_dir = config.data_dir;
         settings.auth.session_lifetime = std::chrono::hours(24 * config.session_days);
         settings.auth.registration =
             services::registration_from_string(config.registration).value_or(settings.auth.registration);
         settings.shares.deposit_bytes_per_share = static_cast<long long>(config.share_deposit_limit_mb) * 1024 * 1024;
-        ServiceGraph graph(db, settings);
+        ServiceGraph graph(db, *blobs, settings);
         // Before any request: documents written just before a crash whose record was never committed.
-        if (int removed = graph.remove_documents_without_record()) {
-            spdlog::info("removed {} stored documents without a record", removed);
+        // Only a SQLite server is alone with its documents; on PostgreSQL another server's upload may
+        // be between its document and its record right now.
+        if (db.dialect() == store::Dialect::sqlite) {
+            if (int removed = graph.remove_documents_without_record()) {
+                spdlog::info("removed {} stored documents without a record", removed);
+            }
         }
         print::PrintWorker printer(db);
         printer.start();
         http::Router router;
         handlers::register_routes(router, graph.services());
 
+        metrics::AllowList metrics_readers(config.metrics_allow);
+        metrics::Registry metrics;
         WorkerPool workers(config.workers);
         // Password hashes run here, a quarter of the workers: the rest stay free for everything else.
         WorkerPool hashing(std::max(1u, config.workers / 4));
@@ -129,6 +142,7 @@ int run_server(const Config& config, const sigset_t& stop_signals) {
         http::Dispatcher dispatcher(
             router, [&auth = graph.auth()](std::string_view token) { return auth.authenticate(token); }, &client,
             [&db](unsigned areas) { return revision_tag(db, areas); }, &answers);
+        dispatcher.use_metrics(&metrics, metrics_page(metrics, metrics_readers, workers, db));
         http::Transport transport({config.host, config.port, config.network_threads, config.trusted_proxies},
                                   dispatcher, workers, hashing);
         try {

@@ -4,15 +4,15 @@
 
 namespace tarnel::app {
 
-ServiceGraph::ServiceGraph(store::Database& db, const ServiceSettings& settings)
+ServiceGraph::ServiceGraph(store::Database& db, blobs::BlobStore& blobs, const ServiceSettings& settings)
     : m_db(db),
-      m_blobs(settings.data_dir),
+      m_blobs(blobs),
       m_auth(db, settings.auth),
       m_limits(db),
       m_folders(db, m_limits),
       m_tasks(db, m_limits),
       m_notes(db, m_limits),
-      m_trash(db, m_limits, settings.data_dir),
+      m_trash(db, m_limits, m_blobs),
       m_settings(db),
       m_admin(db),
       m_time(db),

@@ -2,8 +2,6 @@
 // The services of one server, built in dependency order over one database. Start-up and
 // --print-routes both build them here; handlers see them only through handlers::Services.
 
-#include <filesystem>
-
 #include "blobs/blob_store.hpp"
 #include "handlers/services.hpp"
 #include "services/admin_service.hpp"
@@ -24,14 +22,14 @@
 namespace tarnel::app {
 
 struct ServiceSettings {
-    std::filesystem::path data_dir;  // uploaded documents; empty when nothing is stored
     services::AuthPolicy auth;
     services::ShareLimits shares;
 };
 
 class ServiceGraph {
 public:
-    ServiceGraph(store::Database& db, const ServiceSettings& settings);
+    // `blobs` keeps the uploaded documents and outlives the graph.
+    ServiceGraph(store::Database& db, blobs::BlobStore& blobs, const ServiceSettings& settings);
     ServiceGraph(const ServiceGraph&) = delete;
     ServiceGraph& operator=(const ServiceGraph&) = delete;
 
@@ -39,13 +37,14 @@ public:
     handlers::Services& services() { return m_services; }
     services::AuthService& auth() { return m_auth; }
 
-    // Removes stored documents whose record was never committed (a crash between the file write
-    // and the commit). Only before requests are served. Answers how many were removed.
+    // Removes stored documents whose record was never committed (a crash between the document's
+    // write and the commit). Only before requests are served, and only where no other server
+    // shares the documents. Answers how many were removed.
     int remove_documents_without_record();
 
 private:
     store::Database& m_db;
-    blobs::BlobStore m_blobs;
+    blobs::BlobStore& m_blobs;
     services::AuthService m_auth;
     services::LimitsService m_limits;
     services::FolderService m_folders;

@@ -63,4 +63,14 @@ void WorkerPool::run() {
     }
 }
 
+std::size_t WorkerPool::busy() {
+    std::lock_guard lock(m_mutex);
+    return m_running;
+}
+
+std::size_t WorkerPool::queued() {
+    std::lock_guard lock(m_mutex);
+    return m_jobs.size();
+}
+
 }  // namespace tarnel

@@ -26,6 +26,11 @@ public:
     bool drain(std::chrono::milliseconds timeout);
     void stop();
 
+    std::size_t size() const { return m_threads.size(); }
+    // Jobs running now, and jobs waiting for a thread.
+    std::size_t busy();
+    std::size_t queued();
+
 private:
     void run();
 

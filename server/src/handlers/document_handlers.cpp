@@ -71,7 +71,7 @@ void register_document_routes(http::Router& router, Services& services) {
     });
     router.add("GET", "/api/files/{id}/download", {Access::signed_in, false, true}, [&docs](RouteContext& ctx) {
         auto view = docs.file(ctx.id_param());
-        return document_response(docs.content_path(view.file), view.file.filename, view.file.mime_type,
+        return document_response(docs.content(view.file), view.file.filename, view.file.mime_type,
                                  wants_preview(ctx.request));
     });
 

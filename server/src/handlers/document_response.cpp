@@ -72,7 +72,7 @@ bool wants_preview(const http::Request& request) {
     return preview && (*preview == "1" || *preview == "true");
 }
 
-http::Response document_response(std::string path, const std::optional<std::string>& filename,
+http::Response document_response(blobs::BlobContent content, const std::optional<std::string>& filename,
                                   const std::optional<std::string>& mime_type, bool preview) {
     auto type = lower_base_type(mime_type);
     bool shown_inline =
@@ -87,7 +87,11 @@ http::Response document_response(std::string path, const std::optional<std::stri
     }
     http::Response r;
     r.status = 200;
-    r.body_file = std::move(path);
+    if (content.bytes) {
+        r.shared_body = std::move(content.bytes);
+    } else {
+        r.body_file = std::move(content.path);
+    }
     r.header("content-type", content_type)
         .header("content-disposition",
                 content_disposition(shown_inline ? "inline" : "attachment", filename.value_or("download")))

@@ -8,12 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "blobs/blob_store.hpp"
 #include "http/message.hpp"
 
 namespace tarnel::handlers {
 
-// `path`: the stored document, streamed from disk.
-http::Response document_response(std::string path, const std::optional<std::string>& filename,
+// `content`: the stored document, streamed from disk or sent from memory.
+http::Response document_response(blobs::BlobContent content, const std::optional<std::string>& filename,
                                   const std::optional<std::string>& mime_type, bool preview);
 
 // `attachment; filename="ascii"; filename*=UTF-8''percent-encoded` (RFC 6266 / RFC 5987).

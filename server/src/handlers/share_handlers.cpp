@@ -217,8 +217,8 @@ void register_share_routes(http::Router& router, Services& services) {
     router.add("GET", "/api/public/shares/{token}/files/{fileId}/download",
                {.access = Access::open, .hashes_passwords = true},
                [&shares](RouteContext& ctx) {
-                   auto [file, path] = shares.download(visitor_of(ctx), file_id_param(ctx));
-                   return document_response(std::move(path), file.filename, file.mime_type,
+                   auto [file, content] = shares.download(visitor_of(ctx), file_id_param(ctx));
+                   return document_response(std::move(content), file.filename, file.mime_type,
                                             wants_preview(ctx.request));
                });
     router.add("POST", "/api/public/shares/{token}/files/{fileId}/upload",

@@ -64,8 +64,14 @@ RoutedRequest Dispatcher::route(Request request) const {
     return routed;
 }
 
+void Dispatcher::use_metrics(metrics::Registry* registry, std::function<Response(const Request&)> page) {
+    m_metrics = registry;
+    m_metrics_page = std::move(page);
+}
+
 bool Dispatcher::runs_inline(const RoutedRequest& routed) {
     const auto& request = routed.request;
+    if (request.path == "/metrics") return false;  // asks the database
     if (request.method == "OPTIONS" || !is_api(request.path)) return true;
     return !routed.match.route || routed.match.route->options.runs_inline;
 }
@@ -78,8 +84,12 @@ Response Dispatcher::dispatch(RoutedRequest& routed) const {
     const auto& request = routed.request;
     auto started = std::chrono::steady_clock::now();
     Response response;
+    std::string_view route = "static";
     if (!is_api(request.path)) {
-        if (request.path == "/" || request.path == "/app") {
+        if (request.path == "/metrics" && m_metrics_page && request.method == "GET") {
+            route = "/metrics";
+            response = m_metrics_page(request);
+        } else if (request.path == "/" || request.path == "/app") {
             response.status = 302;
             response.headers["location"] = "/app/";
         } else if (m_client && (request.method == "GET" || request.method == "HEAD")) {
@@ -88,12 +98,15 @@ Response Dispatcher::dispatch(RoutedRequest& routed) const {
             response = error_response(ErrorKind::not_found, "request.not_found", request.lang());
         }
     } else {
-        response = request.method == "OPTIONS" ? preflight() : dispatch_api(routed);
+        route = "unmatched";
+        response = request.method == "OPTIONS" ? preflight() : dispatch_api(routed, route);
         add_cors(response);
     }
+    auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (m_metrics) m_metrics->observe_request(request.method, route, response.status, seconds);
     if (spdlog::should_log(spdlog::level::debug)) {
-        auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-        spdlog::debug("{} {} {} {:.1f}ms", request.method, redact_target(request.target), response.status, ms);
+        spdlog::debug("{} {} {} {:.1f}ms", request.method, redact_target(request.target), response.status,
+                      seconds * 1000);
     }
     return response;
 }
@@ -139,7 +152,7 @@ Response Dispatcher::run(const Route& route, RouteContext& context) const {
     return response;
 }
 
-Response Dispatcher::dispatch_api(RoutedRequest& routed) const {
+Response Dispatcher::dispatch_api(RoutedRequest& routed, std::string_view& route_label) const {
     const auto& request = routed.request;
     auto& match = routed.match;
     auto lang = request.lang();
@@ -150,6 +163,17 @@ Response Dispatcher::dispatch_api(RoutedRequest& routed) const {
             return error_response(ErrorKind::not_found, "request.not_found", lang);
         }
         const auto& route = *match.route;
+        route_label = route.pattern;
+        // Routes that take more than the usual body take uploads.
+        struct UploadInFlight {
+            metrics::Registry* registry;
+            explicit UploadInFlight(metrics::Registry* r) : registry(r) {
+                if (registry) registry->upload_started();
+            }
+            ~UploadInFlight() {
+                if (registry) registry->upload_finished();
+            }
+        } upload(route.options.max_body_bytes > RouteOptions{}.max_body_bytes ? m_metrics : nullptr);
         if (request.body_refused || request.body.size() > route.options.max_body_bytes) {
             fail(ErrorKind::too_large, "request.too_large");
         }

@@ -11,6 +11,7 @@
 #include "http/answer_cache.hpp"
 #include "http/router.hpp"
 #include "http/static_files.hpp"
+#include "metrics/registry.hpp"
 
 namespace tarnel::http {
 
@@ -33,6 +34,9 @@ public:
     Dispatcher(const Router& router, Authenticator authenticate, const StaticFiles* client,
                RevisionSource revisions = {}, AnswerCache* answers = nullptr);
 
+    // Counts every answer by route and status and times it; GET /metrics is answered by `page`.
+    void use_metrics(metrics::Registry* registry, std::function<Response(const Request&)> page);
+
     // The request with its route.
     RoutedRequest route(Request request) const;
     Response dispatch(RoutedRequest& routed) const;
@@ -45,7 +49,8 @@ public:
     static bool hashes_passwords(const RoutedRequest& routed);
 
 private:
-    Response dispatch_api(RoutedRequest& routed) const;
+    // `route_label` is set to the matched route's pattern.
+    Response dispatch_api(RoutedRequest& routed, std::string_view& route_label) const;
     CurrentUser authenticate(const Request& request, const Route& route) const;
     Response run(const Route& route, RouteContext& context) const;
 
@@ -54,6 +59,8 @@ private:
     const StaticFiles* m_client;
     RevisionSource m_revisions;
     AnswerCache* m_answers;
+    metrics::Registry* m_metrics = nullptr;
+    std::function<Response(const Request&)> m_metrics_page;
 };
 
 }  // namespace tarnel::http

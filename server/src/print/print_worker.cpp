@@ -82,11 +82,12 @@ bool PrintWorker::deliver_one() {
             next += m_policy.first_retry * (1 << (job->attempts - 1));
         }
     }
-    m_db.transaction([&](soci::session& sql) {
+    bool recorded = m_db.transaction([&](soci::session& sql) {
         auto when = to_iso(next);
         auto stamp = now_iso();
-        store::print_jobs::record(sql, job->id, status, error, when, stamp);
+        return store::print_jobs::record(sql, *job, status, error, when, stamp);
     });
+    if (!recorded) spdlog::warn("print job {}: claimed again by another server before its outcome was recorded", job->id);
     return true;
 }
 

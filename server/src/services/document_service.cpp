@@ -241,11 +241,11 @@ FileView DocumentService::move_file(long long id, long long folder_id) {
     });
 }
 
-std::string DocumentService::content_path(const store::FileRow& file) {
+blobs::BlobContent DocumentService::content(const store::FileRow& file) {
     if (!deposited(file)) fail(ErrorKind::not_found, "documents.empty");
-    auto path = m_blobs.path_of(*file.file_path);
-    if (!path) fail(ErrorKind::not_found, "documents.empty");
-    return path->string();
+    auto content = m_blobs.open(*file.file_path);
+    if (!content) fail(ErrorKind::not_found, "documents.empty");
+    return std::move(*content);
 }
 
 BinderView DocumentService::create_binder(const CurrentUser& user, long long folder_id, const DocumentInput& input) {

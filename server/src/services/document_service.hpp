@@ -10,14 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "blobs/blob_store.hpp"
 #include "core/current_user.hpp"
 #include "services/workspace_input.hpp"
 #include "store/database.hpp"
 #include "store/workspace_rows.hpp"
 
-namespace tarnel::blobs {
-class BlobStore;
-}
 
 namespace tarnel::services {
 
@@ -68,8 +66,8 @@ public:
     FileView upload_to_binder(const CurrentUser& user, long long binder_id, const Upload& upload);
     BinderView move_binder(long long id, long long folder_id);
 
-    // Where the deposited document lies (404 when the file is an empty placeholder).
-    std::string content_path(const store::FileRow& file);
+    // The deposited document (404 when the file is an empty placeholder).
+    blobs::BlobContent content(const store::FileRow& file);
 
     // Deposits for signed-in users and share visitors alike. `uploaded_by` is null for a visitor;
     // `limit_user` is whose plan caps the size. A placeholder that holds a document is replaced

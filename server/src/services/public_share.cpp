@@ -138,12 +138,12 @@ store::FileRow ShareService::reachable_file(soci::session& sql, const store::Sha
     return *file;
 }
 
-std::pair<store::FileRow, std::string> ShareService::download(const Visitor& visitor, long long file_id) {
+std::pair<store::FileRow, blobs::BlobContent> ShareService::download(const Visitor& visitor, long long file_id) {
     auto share = admit(visitor);
     if (share.dropbox_mode) fail(ErrorKind::forbidden, "shares.download_disabled");
     auto file = m_db.read([&](soci::session& sql) { return reachable_file(sql, share, file_id); });
-    auto path = m_documents.content_path(file);
-    return {std::move(file), std::move(path)};
+    auto content = m_documents.content(file);
+    return {std::move(file), std::move(content)};
 }
 
 void ShareService::reserve_deposit(const store::ShareRow& share, const Visitor& visitor, long long bytes) {

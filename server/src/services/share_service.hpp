@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "blobs/blob_store.hpp"
 #include "core/current_user.hpp"
 #include "services/document_service.hpp"
 #include "store/database.hpp"
@@ -97,7 +98,7 @@ public:
     PublicShare open(const Visitor& visitor);
     void verify(const Visitor& visitor);
     // The document and where it lies; 403 in blind mode.
-    std::pair<store::FileRow, std::string> download(const Visitor& visitor, long long file_id);
+    std::pair<store::FileRow, blobs::BlobContent> download(const Visitor& visitor, long long file_id);
     // file_id > 0: that placeholder; 0: a new document in the shared binder, or in `binder_id`
     // of the shared folder.
     store::FileRow deposit(const Visitor& visitor, long long file_id, std::optional<long long> binder_id,

@@ -33,8 +33,8 @@ void require_place(soci::session& sql, Kind kind, long long id, const std::strin
 
 }  // namespace
 
-TrashService::TrashService(store::Database& db, LimitsService& limits, std::filesystem::path data_dir)
-    : m_db(db), m_limits(limits), m_blobs(data_dir) {}
+TrashService::TrashService(store::Database& db, LimitsService& limits, blobs::BlobStore& blobs)
+    : m_db(db), m_limits(limits), m_blobs(blobs) {}
 
 std::vector<store::trash::TrashEntryRow> TrashService::list(Kind kind) {
     return m_db.read([&](soci::session& sql) { return store::trash::listed(sql, kind); });

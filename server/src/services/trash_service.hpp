@@ -1,7 +1,6 @@
 #pragma once
 // The trash of folders, task lists, tasks and notes: listing, restoring, emptying for good.
 
-#include <filesystem>
 #include <vector>
 
 #include "blobs/blob_store.hpp"
@@ -14,8 +13,8 @@ namespace tarnel::services {
 
 class TrashService {
 public:
-    // Documents of purged files are removed from the blob store under `data_dir`.
-    TrashService(store::Database& db, LimitsService& limits, std::filesystem::path data_dir);
+    // Documents of purged files are removed from `blobs`.
+    TrashService(store::Database& db, LimitsService& limits, blobs::BlobStore& blobs);
 
     std::vector<store::trash::TrashEntryRow> list(store::trash::Kind kind);
     // Brings the record back with everything trashed along with it. A folder whose parent is gone
@@ -27,7 +26,7 @@ public:
 private:
     store::Database& m_db;
     LimitsService& m_limits;
-    blobs::BlobStore m_blobs;
+    blobs::BlobStore& m_blobs;
 };
 
 }  // namespace tarnel::services

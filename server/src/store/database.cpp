@@ -175,9 +175,13 @@ Database::WriteTurn::~WriteTurn() {
 
 Database::Lease::Lease(Database& db) : m_db(db), m_position(0) {
     if (!m_db.m_pool->try_lease(m_position, 10000)) fail(ErrorKind::unavailable, "request.busy");
+    m_taken = std::chrono::steady_clock::now();
 }
 
 Database::Lease::~Lease() {
+    auto held = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - m_taken);
+    m_db.m_held_nanos += static_cast<std::uint64_t>(held.count());
+    ++m_db.m_uses;
     m_db.m_pool->give_back(m_position);
 }
 

@@ -78,11 +78,18 @@ std::string render_migration(std::string_view sql, Dialect dialect) {
         out.replace(pos, end + 2 - pos, expanded);
         pos += expanded.size();
     }
+    out = replace_all(std::move(out), "{{bytes}}", sqlite ? "BLOB" : "BYTEA");
     return out;
 }
 
 int run_migrations(Database& db, const std::vector<Migration>& migrations) {
-    db.transaction([](soci::session& sql) {
+    // Servers started together on one PostgreSQL database take turns here: each migration is
+    // applied by the first one to get the lock, and seen as applied by the others.
+    auto take_turn = [&db](soci::session& sql) {
+        if (db.dialect() == Dialect::postgresql) sql << "SELECT pg_advisory_xact_lock(7402551)";
+    };
+    db.transaction([&](soci::session& sql) {
+        take_turn(sql);
         sql << "CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, name TEXT NOT NULL, "
                "applied_at TEXT NOT NULL)";
     });
@@ -94,7 +101,12 @@ int run_migrations(Database& db, const std::vector<Migration>& migrations) {
     int count = 0;
     for (const auto& migration : migrations) {
         if (applied.contains(migration.version)) continue;
-        db.transaction([&](soci::session& sql) {
+        bool ran = db.transaction([&](soci::session& sql) {
+            take_turn(sql);
+            int done = 0;
+            sql << "SELECT COUNT(*) FROM schema_migrations WHERE version = :v", soci::use(migration.version),
+                soci::into(done);
+            if (done > 0) return false;
             for (const auto& statement : split_statements(render_migration(migration.sql, db.dialect()))) {
                 sql << statement;
             }
@@ -102,7 +114,9 @@ int run_migrations(Database& db, const std::vector<Migration>& migrations) {
             std::string applied_at = now_iso();
             sql << "INSERT INTO schema_migrations (version, name, applied_at) VALUES (:v, :n, :t)",
                 soci::use(migration.version), soci::use(name), soci::use(applied_at);
+            return true;
         });
+        if (!ran) continue;
         spdlog::info("applied migration {:04d} {}", migration.version, migration.name);
         ++count;
     }

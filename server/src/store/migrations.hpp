@@ -19,7 +19,7 @@ int run_migrations(Database& db, const std::vector<Migration>& migrations);
 
 // The SQL of a migration for `dialect`: "{{pk}}" becomes the dialect's auto-increment key,
 // "{{random_bigint}}" a random number, "{{revision_function}}" and "{{revision_trigger TABLE AREA}}"
-// the triggers that keep data_revisions moving.
+// the triggers that keep data_revisions moving, "{{bytes}}" the binary column type.
 std::string render_migration(std::string_view sql, Dialect dialect);
 
 }  // namespace tarnel::store

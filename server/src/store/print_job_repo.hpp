@@ -28,9 +28,12 @@ long long insert(soci::session& sql, const PrintJobRow& job, const std::string& 
 // the attempt and leases it until `lease_until`. nullopt when nothing is due or another worker
 // won the race.
 std::optional<PrintJobRow> claim_due(soci::session& sql, const std::string& now, const std::string& lease_until);
-// Records an attempt's outcome: done, failed, or queued again at `next_attempt_at`.
-void record(soci::session& sql, long long id, const std::string& status, const std::optional<std::string>& error,
-            const std::string& next_attempt_at, const std::string& now);
+// Records the outcome of the attempt `claimed` stands for: done, failed, or queued again at
+// `next_attempt_at`. False (nothing changed) when the job was claimed again meanwhile.
+bool record(soci::session& sql, const PrintJobRow& claimed, const std::string& status,
+            const std::optional<std::string>& error, const std::string& next_attempt_at, const std::string& now);
+// Jobs waiting or being sent, of every server on the database.
+long long waiting(soci::session& sql);
 }  // namespace print_jobs
 
 }  // namespace tarnel::store

@@ -30,7 +30,9 @@ before(async () => {
 });
 after(() => server?.stop());
 
+// The stored documents' names: in the database with PostgreSQL, in the data directory with SQLite.
 const blobs = () => {
+  if (server.database) return sql(server, 'SELECT DISTINCT name FROM document_chunks ORDER BY name').split('\n').filter(Boolean);
   try {
     return readdirSync(join(server.dataDir, 'blobs')).sort();
   } catch {

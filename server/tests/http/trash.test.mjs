@@ -120,9 +120,14 @@ describe('trash', () => {
     const keptTask = (await w.expect(201, 'POST', `/api/folders/${keep.id}/tasks`, { body: { title: 'k' } })).task;
     const s = w.server;
     const stamp = "'2026-01-01T00:00:00Z'";
+    // The stored document: in the database with PostgreSQL, in the data directory with SQLite.
     const blobDir = join(s.dataDir, 'blobs');
-    mkdirSync(blobDir, { recursive: true });
-    writeFileSync(join(blobDir, 'd0d0d0d0d0d0d0d0d0d0d0d0d0d0d0d0'), 'pdf');
+    if (s.database) {
+      s.sql("INSERT INTO document_chunks (name, seq, data) VALUES ('d0d0d0d0d0d0d0d0d0d0d0d0d0d0d0d0', 0, 'pdf')");
+    } else {
+      mkdirSync(blobDir, { recursive: true });
+      writeFileSync(join(blobDir, 'd0d0d0d0d0d0d0d0d0d0d0d0d0d0d0d0'), 'pdf');
+    }
     const fileId = Number(s.sql(`INSERT INTO files (title, file_path, filename, file_size, created_at, updated_at)
       VALUES ('Doc', 'd0d0d0d0d0d0d0d0d0d0d0d0d0d0d0d0', 'doc.pdf', 3, ${stamp}, ${stamp}) RETURNING id`));
     s.sql(`INSERT INTO folder_items (folder_id, item_type, item_id, position, created_at) VALUES (${f.id}, 'file', ${fileId}, 50, ${stamp})`);
@@ -147,6 +152,7 @@ describe('trash', () => {
     assert.equal(count("SELECT COUNT(*) FROM shares WHERE token = 'tok-doomed'"), 0);
     assert.equal(count(`SELECT COUNT(*) FROM folder_items WHERE folder_id = ${f.id}`), 0);
     assert.equal(existsSync(join(blobDir, 'd0d0d0d0d0d0d0d0d0d0d0d0d0d0d0d0')), false);
+    if (s.database) assert.equal(count('SELECT COUNT(*) FROM document_chunks'), 0);
 
     for (const kind of ['tasks', 'notes', 'task-lists']) {
       const emptied = await w.expect(200, 'DELETE', `/api/${kind}/trash/empty`);

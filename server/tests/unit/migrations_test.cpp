@@ -5,13 +5,13 @@
 namespace tarnel::store {
 namespace {
 
-TEST(Migrations, RenderThePrimaryKeyForEachDatabase) {
-    const std::string sql = "CREATE TABLE a (id {{pk}}, b TEXT);\nCREATE TABLE c (id {{pk}});";
+TEST(Migrations, RenderThePrimaryKeyAndBinaryTypeForEachDatabase) {
+    const std::string sql = "CREATE TABLE a (id {{pk}}, b {{bytes}});\nCREATE TABLE c (id {{pk}}, d {{bytes}});";
     EXPECT_EQ(render_migration(sql, Dialect::sqlite),
-              "CREATE TABLE a (id INTEGER PRIMARY KEY AUTOINCREMENT, b TEXT);\n"
-              "CREATE TABLE c (id INTEGER PRIMARY KEY AUTOINCREMENT);");
+              "CREATE TABLE a (id INTEGER PRIMARY KEY AUTOINCREMENT, b BLOB);\n"
+              "CREATE TABLE c (id INTEGER PRIMARY KEY AUTOINCREMENT, d BLOB);");
     EXPECT_EQ(render_migration(sql, Dialect::postgresql),
-              "CREATE TABLE a (id BIGSERIAL PRIMARY KEY, b TEXT);\nCREATE TABLE c (id BIGSERIAL PRIMARY KEY);");
+              "CREATE TABLE a (id BIGSERIAL PRIMARY KEY, b BYTEA);\nCREATE TABLE c (id BIGSERIAL PRIMARY KEY, d BYTEA);");
 }
 
 TEST(Migrations, ApplyOnceInOrderAndRollBackAFailedOne) {
