@@ -6,7 +6,10 @@ import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
 import { randomBytes } from 'node:crypto';
 import { execFileSync } from 'node:child_process';
-import { startServer, apiClient, signUp } from '../../../e2e/lib/server.mjs';
+import { existsSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { startServer, apiClient, signUp, serverBinary } from '../../../e2e/lib/server.mjs';
 import { startNginx } from '../../../e2e/lib/nginx.mjs';
 import { waitFor, upload } from '../http/support/fixtures.mjs';
 
@@ -148,4 +151,46 @@ test('a server killed in a stream of writes loses no acknowledged write and leav
   for (const [, task] of stored) assert.equal(task.description, `of ${task.title}`, 'every stored task is whole');
   assert.equal(sql(`SELECT count(*) FROM tasks t WHERE t.task_list_id IS NULL AND NOT EXISTS
     (SELECT 1 FROM folder_items i WHERE i.item_type = 'task' AND i.item_id = t.id)`), '0', 'no task without its place');
+});
+
+test('move-documents moves a data set between the directory and the database and back', async () => {
+  execFileSync('psql', ['-q', '-d', `${root}postgres`, '-c', 'DROP DATABASE IF EXISTS tarnel_move']);
+  execFileSync('psql', ['-q', '-d', `${root}postgres`, '-c', 'CREATE DATABASE tarnel_move']);
+  const db = `${root}tarnel_move`;
+  const dataDir = mkdtempSync(join(tmpdir(), 'tarnel-move-'));
+  const bytes = randomBytes(700 * 1024);
+  const chunks = () => execFileSync('psql', ['-qAt', '-d', db, '-c', 'SELECT count(*) FROM document_chunks'], { encoding: 'utf8' }).trim();
+  const stored = () => (existsSync(join(dataDir, 'blobs')) ? readdirSync(join(dataDir, 'blobs')) : []);
+  const downloads = async (where, fileId, token) => {
+    const server = await startServer({ database: db, dataDir, args: ['--documents', where] });
+    try {
+      const res = await fetch(`${server.url}/api/files/${fileId}/download`, { headers: { Authorization: `Bearer ${token}` } });
+      assert.equal(res.status, 200, where);
+      assert.ok(Buffer.from(await res.arrayBuffer()).equals(bytes), `identical from the ${where}`);
+    } finally {
+      await server.stop({ keepData: true });
+    }
+  };
+  const move = (to) => execFileSync(serverBinary, ['--data-dir', dataDir, '--database', db, 'move-documents', '--to', to], { encoding: 'utf8' });
+  try {
+    const server = await startServer({ database: db, dataDir, args: ['--documents', 'directory'] });
+    const call = apiClient(server.url);
+    const { token } = await signUp(call, { name: 'Mo' });
+    const folder = (await call('POST', '/api/folders', { token, body: { title: 'Moving' } })).body.folder;
+    const file = (await call('POST', `/api/folders/${folder.id}/files`, { token, body: { title: 'Box' } })).body.file;
+    assert.equal((await upload(server.url, `/api/files/${file.id}/upload`, { token, bytes, filename: 'box.bin' })).status, 200);
+    await server.stop({ keepData: true });
+    assert.deepEqual([stored().length, chunks()], [1, '0']);
+
+    assert.match(move('database'), /moved 1 documents to the database/);
+    assert.deepEqual([stored().length, chunks()], [0, '2']);
+    await downloads('database', file.id, token);
+    assert.match(move('database'), /moved 0 documents to the database \(1 were already there\)/, 'running it again changes nothing');
+
+    assert.match(move('directory'), /moved 1 documents to the directory/);
+    assert.deepEqual([stored().length, chunks()], [1, '0']);
+    await downloads('directory', file.id, token);
+  } finally {
+    rmSync(dataDir, { recursive: true, force: true });
+  }
 });
