@@ -2,7 +2,7 @@
 SHELL := /bin/bash
 PRESET ?= release
 
-.PHONY: all setup build client native run test bench desktop install clean
+.PHONY: all setup build client native run test bench desktop install package clean
 
 all: build
 
@@ -32,6 +32,10 @@ desktop: build
 
 install: build
 	@scripts/install $(PRESET)
+
+# Debian packages tarnel-server and tarnel in build/$(PRESET)/packages/.
+package: build
+	@scripts/package $(PRESET)
 
 clean:
 	rm -rf build client/dist
