@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "http/error_mapper.hpp"
+#include "store/database_time.hpp"
 #include "store/print_job_repo.hpp"
 
 namespace tarnel::app {
@@ -33,8 +34,9 @@ std::function<http::Response(const http::Request&)> metrics_page(metrics::Regist
         gauges.workers = workers.size();
         gauges.workers_busy = workers.busy();
         gauges.jobs_queued = workers.queued();
-        gauges.database_seconds = db.seconds_in_use();
-        gauges.database_uses = db.uses();
+        auto database = store::database_time();
+        gauges.database_seconds = database.seconds;
+        gauges.database_uses = database.uses;
         try {
             gauges.print_queue = db.read([](soci::session& sql) { return store::print_jobs::waiting(sql); });
         } catch (const std::exception& e) {

@@ -133,7 +133,9 @@ std::string compress(std::string_view body, Encoding encoding) {
 }
 
 void compress_response(Response& response, Encoding encoding) {
-    if (encoding == Encoding::identity || !response.body_file.empty() || response.headers.contains("content-encoding")) {
+    // Stored documents go out as they were stored, from disk or from the database alike.
+    if (encoding == Encoding::identity || !response.body_file.empty() || response.headers.contains("content-encoding") ||
+        response.headers.contains("content-disposition")) {
         return;
     }
     const std::string& body = response.shared_body ? *response.shared_body : response.body;

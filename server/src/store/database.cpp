@@ -4,9 +4,11 @@
 #include <soci/sqlite3/soci-sqlite3.h>
 #include <spdlog/spdlog.h>
 
+#include <atomic>
 #include <mutex>
 
 #include "core/app_error.hpp"
+#include "store/database_time.hpp"
 #include "store/kept_statement.hpp"
 
 namespace tarnel::store {
@@ -173,15 +175,31 @@ Database::WriteTurn::~WriteTurn() {
     if (m_mutex) m_mutex->unlock();
 }
 
+namespace {
+
+std::atomic<std::uint64_t> g_held_nanos{0};
+std::atomic<std::uint64_t> g_uses{0};
+// Leases this thread holds now, and since when it holds the first.
+thread_local int t_leases = 0;
+thread_local std::chrono::steady_clock::time_point t_first_taken;
+
+}  // namespace
+
+DatabaseTime database_time() {
+    return {static_cast<double>(g_held_nanos.load()) / 1e9, g_uses.load()};
+}
+
 Database::Lease::Lease(Database& db) : m_db(db), m_position(0) {
     if (!m_db.m_pool->try_lease(m_position, 10000)) fail(ErrorKind::unavailable, "request.busy");
-    m_taken = std::chrono::steady_clock::now();
+    if (t_leases++ == 0) t_first_taken = std::chrono::steady_clock::now();
+    ++g_uses;
 }
 
 Database::Lease::~Lease() {
-    auto held = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - m_taken);
-    m_db.m_held_nanos += static_cast<std::uint64_t>(held.count());
-    ++m_db.m_uses;
+    if (--t_leases == 0) {
+        auto held = std::chrono::steady_clock::now() - t_first_taken;
+        g_held_nanos += static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(held).count());
+    }
     m_db.m_pool->give_back(m_position);
 }
 

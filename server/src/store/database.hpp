@@ -4,7 +4,6 @@
 
 #include <soci/soci.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -69,10 +68,6 @@ public:
     // The current revisions; nullopt when they cannot be read (a database without them).
     std::optional<DataRevisions> revisions();
 
-    // How long connections have been held in all, and how many times one was taken.
-    double seconds_in_use() const { return static_cast<double>(m_held_nanos.load()) / 1e9; }
-    std::uint64_t uses() const { return m_uses.load(); }
-
 private:
     // SQLite lets one writer in at a time; writers of this process queue here instead of
     // polling the file lock with growing sleeps. Other processes still meet the busy timeout.
@@ -94,7 +89,6 @@ private:
     private:
         Database& m_db;
         std::size_t m_position;
-        std::chrono::steady_clock::time_point m_taken;
     };
 
     void begin(soci::session& sql);
@@ -105,8 +99,6 @@ private:
     std::size_t m_pool_size;
     std::unique_ptr<soci::connection_pool> m_pool;
     std::timed_mutex m_write_mutex;
-    std::atomic<std::uint64_t> m_held_nanos{0};
-    std::atomic<std::uint64_t> m_uses{0};
 };
 
 }  // namespace tarnel::store

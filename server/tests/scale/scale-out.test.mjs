@@ -70,6 +70,7 @@ describe('two servers, one database', () => {
     for (const url of [b.url, proxy.url]) {
       const res = await fetch(`${url}/api/files/${file.id}/download`, { headers: { Authorization: `Bearer ${admin.token}` } });
       assert.equal(res.status, 200);
+      assert.equal(res.headers.get('content-encoding'), null, 'sent as stored, not compressed again on the way');
       assert.ok(Buffer.from(await res.arrayBuffer()).equals(bytes), `identical through ${url}`);
     }
     assert.equal(sql(`SELECT count(*) FROM document_chunks WHERE name = (SELECT file_path FROM files WHERE id = ${file.id})`), '4');
