@@ -1,7 +1,7 @@
 // GET /metrics for the allowed addresses, and log lines as JSON objects.
 import { test, before, after, describe } from 'node:test';
 import assert from 'node:assert/strict';
-import { startServer, apiClient, signUp } from '../../../e2e/lib/server.mjs';
+import { startServer, apiClient, signUp } from './support/server.mjs';
 import { waitFor } from './support/fixtures.mjs';
 
 describe('metrics', () => {
