@@ -149,7 +149,10 @@ describe('durability', () => {
 });
 
 describe('leftovers', () => {
-  test('stored documents without a record are removed at start-up; recorded ones stay', async () => {
+  // A SQLite server is alone with its documents. Servers on PostgreSQL share theirs, and another
+  // server's upload may be between its document and its record: none of them clears at start-up.
+  const shared = process.env.TARNEL_TEST_POSTGRES_URL ? 'servers on PostgreSQL share their documents' : false;
+  test('stored documents without a record are removed at start-up; recorded ones stay', { skip: shared }, async () => {
     const dataDir = mkdtempSync(join(tmpdir(), 'tarnel-orphans-'));
     try {
       let server = await startServer({ dataDir });

@@ -48,15 +48,15 @@ describe('two servers, one database', () => {
     assert.ok(JSON.stringify(seen.body).includes('"Shared"'), 'the folder written through one is listed by the other');
   });
 
-  test('failed sign-ins through either server count toward one lock', async () => {
-    const { email, password } = await signUp(apiClient(a.url), { password: 'real password' });
-    for (let i = 0; i < 10; i += 1) {
-      const via = i % 2 ? a.url : b.url;
-      assert.equal((await apiClient(via)('POST', '/api/auth/login', { body: { email, password: `guess ${i}` } })).status, 401);
-    }
-    for (const via of [a.url, b.url]) {
-      assert.equal((await apiClient(via)('POST', '/api/auth/login', { body: { email, password } })).status, 429, via);
-    }
+  test('failed sign-ins through either server count toward one limit', async () => {
+    const { email } = await signUp(apiClient(a.url), { password: 'real password' });
+    // Guesses at once through both: with a count per server each would check its own five.
+    const answers = await Promise.all(Array.from({ length: 20 }, (_, i) =>
+      apiClient(i % 2 ? a.url : b.url)('POST', '/api/auth/login', { body: { email, password: `guess ${i}` } })));
+    const checked = answers.filter((r) => r.status === 401).length;
+    assert.ok(checked <= 7, `${checked} guesses were checked`);
+    assert.ok(answers.some((r) => r.status === 429));
+    assert.deepEqual(answers.filter((r) => r.status !== 401 && r.status !== 429).map((r) => r.status), []);
   });
 
   test('a document uploaded through one server downloads byte-identical through the other', async () => {
