@@ -32,7 +32,9 @@ describe('a full disk', { skip: disk.reason }, () => {
   let server;
   let call;
   before(async () => {
-    server = await startServer({ dataDir: disk.dir });
+    // Documents in the data directory on either database: with PostgreSQL they would go to the
+    // database by default, and the small disk would never fill.
+    server = await startServer({ dataDir: disk.dir, args: ['--documents', 'directory'] });
     call = apiClient(server.url);
   });
   after(async () => {
