@@ -76,14 +76,15 @@ describe('document downloads in the desktop host', { skip }, () => {
 
   test('a file card and a binder document download into the download folder, not the browser', async () => {
     const { driver } = host;
-    await driver.click(await driver.find('.tree-row'));
+    // Clicks go through the page: WebDriver finds the controls not interactable in the small window.
+    await driver.execute(`document.querySelector('.tree-row').click()`);
     await driver.waitFor(`return document.querySelector('.doc-card [aria-label="Download File"]') !== null`, { what: 'the file card' });
-    await driver.click(await driver.find('.doc-card [aria-label="Download File"]'));
+    await driver.execute(`document.querySelector('.doc-card [aria-label="Download File"]').click()`);
     await landed('passport scan.bin', scan);
 
     await driver.execute(`[...document.querySelectorAll('.doc-card')].find((c) => c.textContent.includes('Receipts')).click()`);
     await driver.waitFor(`return document.querySelector('.binder-document [aria-label="Scarica File"]') !== null`, { what: 'the binder drawer' });
-    await driver.click(await driver.find('.binder-document [aria-label="Scarica File"]'));
+    await driver.execute(`document.querySelector('.binder-document [aria-label="Scarica File"]').click()`);
     await landed('march.txt', receipt);
 
     assert.equal(existsSync(join(home, 'opened.txt')) ? readFileSync(join(home, 'opened.txt'), 'utf8') : '', '');
