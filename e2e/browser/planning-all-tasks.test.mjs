@@ -91,6 +91,21 @@ describe('all tasks', () => {
     await page.getByRole('button', { name: 'By Estimation' }).click();
     await until(async () => JSON.stringify(await groupTitles(page)) === '["Sorted by Estimation"]', { message: 'estimation grouping' });
     assert.deepEqual(await shownTitles(page), ['Publish', 'Brief', 'Outline', 'Draft', 'Review by Sam', 'Revise']);
+
+    // The calendar of January 2027 shows each task planned and due on the day the wizard gave it.
+    await page.locator('.nav-row', { hasText: 'Calendar' }).click();
+    await page.locator('.cal-title').waitFor();
+    const today = new Date();
+    const steps = (2027 - today.getFullYear()) * 12 - today.getMonth();
+    for (let i = 0; i < Math.abs(steps); i++) await page.locator(steps > 0 ? '.cal-next' : '.cal-prev').click();
+    await page.locator('.cal-title', { hasText: 'January 2027' }).waitFor();
+    for (const date of new Set(expected)) {
+      const want = saved.filter((t) => t.planned_date === date).flatMap((t) => [`${t.id}-planned`, `${t.id}-due`]);
+      const badges = page.locator(`.cal-day[data-day="${date}"] .cal-badge`);
+      await until(async () => (await badges.count()) === want.length, { message: `the badges of ${date}` });
+      const shown = await badges.evaluateAll((list) => list.map((b) => b.dataset.badge));
+      assert.deepEqual(shown.sort(), want.sort(), date);
+    }
     await context.close();
   });
 
