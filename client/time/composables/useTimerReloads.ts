@@ -1,6 +1,6 @@
-// Running timers are loaded again when the window comes back into view or gets the focus, so a
-// timer started or stopped elsewhere shows without a restart. (A wake from sleep is caught by the
-// tick itself.)
+// Running timers are loaded again when the window comes back into view or the network comes
+// back, so a timer started or stopped elsewhere shows without a restart. (A wake from sleep is
+// caught by the tick itself.)
 import { onMounted, onUnmounted } from 'vue'
 import { useTimersStore } from '../stores/timers'
 
