@@ -5,6 +5,8 @@ import vue from '@vitejs/plugin-vue'
 import { readdirSync, readFileSync, writeFileSync } from 'node:fs'
 import { join } from 'node:path'
 import { brotliCompressSync, constants as zlib, gzipSync } from 'node:zlib'
+import { iconMaskSheet } from './scripts/iconMasks.ts'
+import { PUBLIC_ICONS } from './sharing/lib/publicIcons.ts'
 
 const here = (path: string) => fileURLToPath(new URL(path, import.meta.url))
 
@@ -36,6 +38,19 @@ function woff2OnlyIconFonts(): Plugin {
         const woff2 = list.split(/,(?![^(]*\))/).filter((entry) => entry.includes('woff2'))
         return `src: ${woff2.join(', ').trim()};`
       })
+    },
+  }
+}
+
+// The public share page draws its few icons from the icon set's outlines instead of its fonts:
+// its (otherwise empty) sheet is written here from the page's list of icons.
+function publicIconSheet(): Plugin {
+  const sheet = here('./sharing/views/publicIcons.css')
+  return {
+    name: 'tarnel:public-icon-sheet',
+    enforce: 'pre',
+    transform(_code, id) {
+      return id.split('?')[0] === sheet ? iconMaskSheet(PUBLIC_ICONS) : null
     },
   }
 }
@@ -84,7 +99,7 @@ const defaultApiUrl = (process.env.TARNEL_DEFAULT_API_URL ?? '').trim().replace(
 
 export default defineConfig({
   base: '/app/',
-  plugins: [woff2OnlyIconFonts(), vue(), precompressedCopies()],
+  plugins: [woff2OnlyIconFonts(), publicIconSheet(), vue(), precompressedCopies()],
   define: {
     __TARNEL_DEFAULT_API_URL__: JSON.stringify(defaultApiUrl),
   },

@@ -1,4 +1,4 @@
-// Globals defined at start-up (main.ts).
+// Globals defined at the workspace's start-up (startWorkspace.ts).
 export {}
 
 declare global {

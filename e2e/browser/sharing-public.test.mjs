@@ -124,8 +124,23 @@ test('a blind binder takes two documents from a phone-sized page and lists none 
   const { share: created } = await share({ shareable_type: 'binder', shareable_id: binder.id, can_upload: true, dropbox_mode: true });
 
   const { context, page } = await visitor(360);
+  const fetched = [];
+  page.on('request', (request) => fetched.push(new URL(request.url()).pathname));
   await page.goto(stack.app(`share/${created.token}`));
   await page.getByRole('heading', { name: 'Receipts' }).waitFor();
+  // The visitor gets the page's own small app: no workspace start-up, no icon font, and the icons
+  // drawn all the same, at the size of their text.
+  assert.deepEqual(fetched.filter((path) => /startWorkspace|\.(woff2?|ttf)$/.test(path)), []);
+  const icon = await page.locator('.brand i').evaluate((element) => {
+    const drawn = getComputedStyle(element, '::before');
+    return {
+      mask: drawn.maskImage || drawn.webkitMaskImage,
+      width: element.getBoundingClientRect().width,
+      fontSize: parseFloat(getComputedStyle(element).fontSize),
+    };
+  });
+  assert.match(icon.mask, /^url\("data:image\/svg\+xml/);
+  assert.equal(icon.width, icon.fontSize);
   await page.getByText('Attached Documents (0)').waitFor();
   await choose(page, () => page.getByRole('button', { name: /Select or drag files here/ }).click(), [
     onDisk('receipt-march.txt', 'march'),
@@ -168,6 +183,12 @@ test('expired and revoked links show the loading error', async () => {
     await page.getByText('Loading Error').waitFor();
     assert.ok((await page.locator('.error-box p').innerText()).length > 0);
   }
+  // The page loads the visitor's language alone; choosing the other one loads and shows it, and
+  // the choice holds on the next visit.
+  await page.locator('.language-select').selectOption('it');
+  await page.getByText('Errore di caricamento').waitFor();
+  await page.goto(stack.app(`share/${expired.token}`));
+  await page.getByText('Errore di caricamento').waitFor();
   await context.close();
 });
 

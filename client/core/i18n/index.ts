@@ -2,6 +2,7 @@
 // catalogs are joined by the areas' own (registered with the shell at start-up).
 import { createI18n } from 'vue-i18n'
 import { shell, type MessageTree } from '@core/shell'
+import { TRANSLATE } from './translate'
 import en from './en'
 import it from './it'
 
@@ -21,8 +22,9 @@ export function mergedCatalog(locale: LocaleCode): MessageTree {
   return merged
 }
 
+/** vue-i18n with every catalog; installing it also offers its `t` to useTranslate (translate.ts). */
 export function createLocalization(locale: string) {
-  return createI18n<[MessageSchema], LocaleCode, false>({
+  const i18n = createI18n<[MessageSchema], LocaleCode, false>({
     legacy: false,
     locale: locale === 'it' ? 'it' : 'en',
     fallbackLocale: 'en',
@@ -31,4 +33,10 @@ export function createLocalization(locale: string) {
     fallbackWarn: false,
     warnHtmlMessage: false,
   })
+  const installI18n = i18n.install
+  i18n.install = (app, ...options) => {
+    installI18n.call(i18n, app, ...options)
+    app.provide(TRANSLATE, (key: string) => i18n.global.t(key))
+  }
+  return i18n
 }

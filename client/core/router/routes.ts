@@ -37,6 +37,7 @@ export function appRoutes(shell: Pick<Shell, 'tabKinds' | 'slots'> = defaultShel
       path: '/share/:token',
       name: 'public-share',
       component: shell.slots.publicSharePage ?? PublicSharePlaceholder,
+      props: true,
       meta: { guest: true, ownPreferences: true },
     },
     { path: '/:pathMatch(.*)*', redirect: '/' },

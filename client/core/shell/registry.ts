@@ -1,6 +1,6 @@
 // The one place where areas plug into the shell. Each area's index.ts fills it once at start-up
-// (main.ts installs core, then every area): its tab kinds, the slots it fills and the views it
-// reloads after a change. The shell reads it; it never imports an area.
+// (startWorkspace.ts installs core, then every area): its tab kinds, the slots it fills and the
+// views it reloads after a change. The shell reads it; it never imports an area.
 import type { Component } from 'vue'
 import type { ShareableType, Task } from '@core/api'
 import type { Tab } from '@core/stores/tabs'

@@ -3,6 +3,7 @@
 import { defineStore } from 'pinia'
 import { computed, ref } from 'vue'
 import type { User as UserRecord, UserSetting } from '@core/api'
+import { SESSION_TOKEN_KEY } from '@core/lib/startPage'
 
 export type Locale = 'en' | 'it'
 export type Theme = 'light' | 'dark'
@@ -34,7 +35,7 @@ function initialTheme(): Theme {
 
 export const useAuthStore = defineStore('auth', () => {
   const user = ref<User | null>(readStoredUser())
-  const token = ref(localStorage.getItem('token') ?? '')
+  const token = ref(localStorage.getItem(SESSION_TOKEN_KEY) ?? '')
   const locale = ref<Locale>(readStoredLocale())
   const theme = ref<Theme>(initialTheme())
 
@@ -42,7 +43,7 @@ export const useAuthStore = defineStore('auth', () => {
 
   function setToken(value: string) {
     token.value = value
-    localStorage.setItem('token', value)
+    localStorage.setItem(SESSION_TOKEN_KEY, value)
   }
 
   function setUser(value: User | null) {
@@ -63,7 +64,7 @@ export const useAuthStore = defineStore('auth', () => {
   function logout() {
     token.value = ''
     user.value = null
-    localStorage.removeItem('token')
+    localStorage.removeItem(SESSION_TOKEN_KEY)
     localStorage.removeItem('user')
   }
 

@@ -1,9 +1,9 @@
 // The public page's actions with the texts of the visitor's language filled in.
-import { useI18n } from 'vue-i18n'
+import { useTranslate } from '@core/i18n/translate'
 import { usePublicShareStore, type DepositTarget } from '../stores/publicShare'
 
 export function usePublicShare() {
-  const { t } = useI18n()
+  const { t } = useTranslate()
   const store = usePublicShareStore()
   const notFound = () => t('shares.share_not_found_or_expired')
   return {
