@@ -47,6 +47,7 @@ test('a folder shared with a password and deposits: prompt, refusal, content, a 
   await api('POST', `/api/folders/${folder.id}/tasks`, { title: 'Sign the contract', estimated_minutes: 125, due_date: '2027-01-15' });
   await api('POST', `/api/folders/${folder.id}/files`, { title: 'ID card' });
   await api('POST', `/api/folders/${folder.id}/binders`, { title: 'Invoices' });
+  await api('POST', `/api/folders/${folder.id}/task-lists`, { title: 'Paperwork' });
 
   // The owner publishes the folder from its details drawer.
   const owner = await openWorkspace(stack, stack.admin);
@@ -114,6 +115,16 @@ test('a folder shared with a password and deposits: prompt, refusal, content, a 
   assert.match(await dialog.locator('.summary').innerText(), /Configuration Summary \(Task\):[\s\S]*Password Protection\s+Disabled\s+Expiration Date\s+None/);
   await dialog.getByRole('button', { name: 'Close' }).click();
   await taskRow.locator('.shared-mark').waitFor();
+
+  // So does a task list's row, shared from its menu.
+  const listRow = owner.page.locator('.list-row', { hasText: 'Paperwork' });
+  assert.equal(await listRow.locator('.shared-mark').count(), 0);
+  await listRow.click({ button: 'right' });
+  await owner.page.getByRole('menuitem', { name: 'Share' }).click();
+  await dialog.getByRole('button', { name: 'Generate Public Link' }).click();
+  await dialog.getByText('Configuration Summary (Task List):').waitFor();
+  await dialog.getByRole('button', { name: 'Close' }).click();
+  await listRow.locator('.shared-mark').waitFor();
   await context.close();
   await owner.context.close();
 });

@@ -17,21 +17,24 @@ export interface RowContext {
   appSettings: ReturnType<typeof useSettingsStore>
   /** Ids of the tasks that have a public link. */
   sharedTasks: ComputedRef<Set<number>>
+  /** Ids of the task lists that have a public link. */
+  sharedLists: ComputedRef<Set<number>>
   drag: DragController | null
 }
 
 const KEY: InjectionKey<RowContext> = Symbol('taskRowContext')
 
-function sharedTaskIds() {
+function sharedIds(kind: 'task' | 'task_list') {
   const { shares } = useWorkspace()
   return computed(
-    () => new Set(shares.value.filter((share) => share.shareable_type === 'task').map((share) => Number(share.shareable_id))),
+    () => new Set(shares.value.filter((share) => share.shareable_type === kind).map((share) => Number(share.shareable_id))),
   )
 }
 
 const makeContext = (drag: DragController | null): RowContext => ({
   menus: useItemMenus(),
-  sharedTasks: sharedTaskIds(),
+  sharedTasks: sharedIds('task'),
+  sharedLists: sharedIds('task_list'),
   settings: useTaskSettingsStore(),
   tasks: useTasksStore(),
   folders: useFoldersStore(),
