@@ -59,7 +59,18 @@ test('a folder shared with a password and deposits: prompt, refusal, content, a 
   await dialog.getByText('By generating a public share link').waitFor();
   await dialog.getByLabel('Enable File Deposit').check();
   await dialog.getByLabel('Dropbox Mode (Blind Deposit)').waitFor();
-  await dialog.getByLabel('Access password (optional):').fill('  open sesame  ');
+  // The server's minimum length is said beside the field, and a shorter password (blanks do not
+  // count) is held back there with the field marked.
+  const password = dialog.getByLabel('Access password (optional):');
+  await dialog.getByText('At least 8 characters.').waitFor();
+  await password.fill('  sesame  ');
+  await dialog.getByRole('button', { name: 'Generate Public Link' }).click();
+  await dialog.locator('.field-hint.refused[role=alert]').waitFor();
+  assert.equal(await password.getAttribute('aria-invalid'), 'true');
+  const folderShares = async () => (await api('GET', '/api/shares')).filter((made) => made.shareable_type === 'folder' && Number(made.shareable_id) === folder.id);
+  assert.deepEqual(await folderShares(), []);
+  await password.fill('  open sesame  ');
+  assert.equal(await password.getAttribute('aria-invalid'), 'false');
   await dialog.getByRole('button', { name: 'Generate Public Link' }).click();
   await dialog.getByText('This content is currently shared publicly.').waitFor();
   const link = await dialog.locator('#share-link').inputValue();

@@ -24,7 +24,7 @@ const NAMESPACE_SIZES = {
   tabs: 5,
   recipes: 37,
   folders: 10,
-  shares: 50,
+  shares: 51,
   public_share: 47,
   binders: 26,
   calendar: 18,
@@ -37,9 +37,9 @@ describe('catalogs', () => {
   const english = keysOf(en)
   const italian = keysOf(it_)
 
-  it('hold the same 312 keys in the same order, namespaces in catalog order', () => {
+  it('hold the same 313 keys in the same order, namespaces in catalog order', () => {
     expect(italian).toEqual(english)
-    expect(english).toHaveLength(312)
+    expect(english).toHaveLength(313)
     expect(Object.keys(en)).toEqual(Object.keys(NAMESPACE_SIZES))
     for (const [namespace, size] of Object.entries(NAMESPACE_SIZES)) {
       expect(

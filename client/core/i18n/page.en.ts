@@ -44,6 +44,7 @@ export default {
     allow_overwrite_desc: 'External users can upload another file to replace the existing one.',
     password_optional: 'Access password (optional):',
     password_placeholder: 'Leave empty for no password',
+    password_min_length: 'At least {count} characters.',
     expiration_optional: 'Expiration Date (optional):',
     generate_link: 'Generate Public Link',
     type_folder: 'Folder',

@@ -47,6 +47,7 @@ export default {
       'Gli utenti esterni possono caricare un altro file per sostituire quello esistente.',
     password_optional: 'Password di accesso (facoltativa):',
     password_placeholder: 'Lascia vuoto per nessuna password',
+    password_min_length: 'Almeno {count} caratteri.',
     expiration_optional: 'Data di scadenza (facoltativa):',
     generate_link: 'Genera link pubblico',
     type_folder: 'Cartella',

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest'
-import { kindCapabilities, shareOptions, visitorRights, type VisitorOptions } from './capabilities'
+import { kindCapabilities, passwordTooShort, shareOptions, visitorRights, type VisitorOptions } from './capabilities'
 
 describe('the share form by kind', () => {
   it.each([
@@ -24,6 +24,21 @@ describe('the share form by kind', () => {
     ['task', { deposit: true, blind: false, overwrite: false }, [false, false, false]],
   ])('%s with %o is made with can_upload, dropbox_mode, allow_overwrite = %o', (kind, choices, [up, blind, over]) => {
     expect(shareOptions(kind, choices)).toEqual({ can_upload: up, dropbox_mode: blind, allow_overwrite: over })
+  })
+})
+
+describe('the share password', () => {
+  it.each([
+    ['none', '', false],
+    ['blanks only (no password)', '   ', false],
+    ['seven characters', 'abcdefg', true],
+    ['seven characters between blanks, sent trimmed', '  abcdefg  ', true],
+    ['eight characters', 'abcdefgh', false],
+    // The server counts bytes: four two-byte letters are long enough.
+    ['four accented letters', 'àèìò', false],
+    ['three accented letters', 'àèì', true],
+  ])('%s: too short %s', (_case, typed, short) => {
+    expect(passwordTooShort(typed)).toBe(short)
   })
 })
 

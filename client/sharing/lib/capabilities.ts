@@ -39,6 +39,15 @@ export function shareOptions(kind: string, choices: ShareChoices) {
   }
 }
 
+/** The shortest share password the server takes, in bytes of its UTF-8 text (it refuses shorter ones). */
+export const MIN_SHARE_PASSWORD = 8
+
+/** Whether a typed share password is set but shorter than the server takes (it is sent trimmed). */
+export function passwordTooShort(typed: string): boolean {
+  const password = typed.trim()
+  return password !== '' && new TextEncoder().encode(password).length < MIN_SHARE_PASSWORD
+}
+
 /** The options of a share as the public page reads them. */
 export interface VisitorOptions {
   shareable_type: string
