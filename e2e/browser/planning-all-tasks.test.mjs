@@ -232,6 +232,13 @@ describe('all tasks', () => {
     await row(page, 'Team lunch').waitFor({ state: 'detached' });
     assert.equal(await workHead.getAttribute('aria-expanded'), 'false');
     await row(page, 'Board games night').waitFor();
+    // From the keyboard: Enter expands it again, Space collapses it.
+    await workHead.focus();
+    await page.keyboard.press('Enter');
+    await row(page, 'Team lunch').waitFor();
+    assert.equal(await workHead.getAttribute('aria-expanded'), 'true');
+    await page.keyboard.press('Space');
+    await row(page, 'Team lunch').waitFor({ state: 'detached' });
     await page.reload();
     await scrollToEnd(page);
     await row(page, 'Team lunch').waitFor();
