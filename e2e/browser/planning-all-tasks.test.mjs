@@ -1,5 +1,6 @@
 // The All Tasks tab against a real server: the add wizard planning tasks over working days, quick
-// add, completing and timing tasks from the list, and the view settings kept across a reload.
+// add, completing and timing tasks from the list, collecting tasks in collection mode, and the view
+// settings kept across a reload.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { answerDialog, asUser, openWorkspace, startWorkspaceStack, until } from './workspace-support.mjs';
@@ -173,6 +174,48 @@ describe('all tasks', () => {
     await laundry.click({ button: 'right' });
     await page.getByRole('menuitem', { name: 'Open / Details' }).waitFor();
     await page.keyboard.press('Escape');
+    await context.close();
+  });
+
+  test('collection mode: a Sel column, tasks collected with their folder and list, gone when switched off', async () => {
+    const { folder } = await api('POST', '/api/folders', { title: 'Pantry' });
+    await api('POST', `/api/folders/${folder.id}/tasks`, { titles: ['Buy flour', 'Buy sugar'], task_list_title: 'Shopping' });
+    await api('POST', `/api/folders/${folder.id}/tasks`, { title: 'Check shelves' });
+    const { page, context } = await openAllTasks();
+    await control(page, 'Folder Filter').selectOption({ label: 'Pantry' });
+    await until(async () => (await shownTitles(page)).length === 3, { message: 'the pantry tasks' });
+    const sel = (title) => row(page, title).getByRole('checkbox', { name: `Collect ${title}` });
+    const basket = page.locator('.collection-basket');
+    const columnHeads = () => view(page).locator('.columns-head [role="columnheader"]').allTextContents();
+    assert.equal(await page.locator('.sel-box').count(), 0, 'no Sel boxes outside collection mode');
+    assert.equal((await columnHeads())[0], '');
+
+    await view(page).getByRole('button', { name: 'Collection Mode' }).click();
+    await sel('Buy flour').check();
+    await sel('Check shelves').check();
+    // A double click on a row collects its task too.
+    await row(page, 'Buy sugar').locator('.task-title').dblclick();
+    await basket.locator('.basket-badge', { hasText: '3' }).waitFor();
+    assert.equal(await sel('Buy sugar').isChecked(), true);
+    assert.equal((await columnHeads())[0], 'Sel');
+    const collected = await basket.locator('.basket-task').evaluateAll((items) =>
+      items.map((item) => [item.querySelector('.basket-task-title').textContent.trim(), item.querySelector('.basket-task-meta').textContent.trim()]));
+    assert.deepEqual(collected, [['Buy flour', 'Pantry > Shopping'], ['Check shelves', 'Pantry'], ['Buy sugar', 'Pantry > Shopping']]);
+    await sel('Check shelves').uncheck();
+    await basket.locator('.basket-badge', { hasText: '2' }).waitFor();
+
+    // The boxes follow the basket across a regrouping, which draws the rows anew.
+    await page.getByRole('button', { name: 'By Due Date' }).click();
+    await until(async () => JSON.stringify(await groupTitles(page)) === '["No Date"]', { message: 'due-date grouping' });
+    assert.deepEqual(await Promise.all(['Buy flour', 'Buy sugar', 'Check shelves'].map((title) => sel(title).isChecked())), [true, true, false]);
+
+    // Switching it off empties the basket and takes the column away.
+    await view(page).getByRole('button', { name: 'Collection Mode' }).click();
+    await basket.waitFor({ state: 'detached' });
+    assert.equal(await page.locator('.sel-box').count(), 0);
+    await view(page).getByRole('button', { name: 'Collection Mode' }).click();
+    await basket.locator('.basket-badge', { hasText: '0' }).waitFor();
+    assert.equal(await sel('Buy flour').isChecked(), false);
     await context.close();
   });
 
