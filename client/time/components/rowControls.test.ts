@@ -75,7 +75,10 @@ describe('Time column', () => {
     [{ estimated_minutes: 1, total_seconds_tracked: 20 }, running(75), '1m / 1m 01:15'],
   ])('%j running %j shows %s', (fields, timer, text) => {
     const wrapper = render(TimeCell, task(fields), 'member', timer)
-    expect(wrapper.text().replace(/\s+/g, ' ').trim()).toBe(text)
+    // What a reader sees: the clock's hidden copy that sizes its box is left out.
+    const shown = wrapper.element.cloneNode(true) as Element
+    shown.querySelectorAll('[aria-hidden="true"]').forEach((node) => node.remove())
+    expect(shown.textContent!.replace(/\s+/g, ' ').trim()).toBe(text)
     expect(wrapper.find('.time-badge.overrun').exists()).toBe(text.startsWith('1m / 1m'))
   })
 })
