@@ -1,4 +1,4 @@
-import { describe, expect, it } from 'vitest'
+import { beforeAll, describe, expect, it } from 'vitest'
 import { defineComponent, h, nextTick, reactive } from 'vue'
 import { mount } from '@vue/test-utils'
 import { createPinia } from 'pinia'
@@ -18,6 +18,13 @@ const task = (id: number): Task => ({
   tags: ['x'],
   custom_fields: null,
   task_list_id: null,
+})
+
+// A row draws the cells other areas fill in (the timer button, the time column), which load on first
+// use. Loading them once here keeps an import from finishing after the test's environment is gone.
+beforeAll(async () => {
+  const lazy = import.meta.glob(['../../time/components/*.vue'])
+  await Promise.all(Object.values(lazy).map((load) => load()))
 })
 
 describe('TaskRow', () => {
