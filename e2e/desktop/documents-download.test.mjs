@@ -56,13 +56,7 @@ describe('document downloads in the desktop host', { skip }, () => {
     watcher = await startTrayWatcher();
     home = homeWithBrowser();
     host = await launchHost({ home, watcher });
-    await host.driver.waitFor(`return document.querySelector('#desktop-api-url') !== null`, { what: 'the sign-in page' });
-    await host.driver.execute(
-      `localStorage.setItem('desktop_api_url', arguments[0]); localStorage.setItem('token', arguments[1]);
-       localStorage.setItem('user', arguments[2]); location.href = '/app/';`,
-      [server.url, account.token, JSON.stringify(account.user)],
-    );
-    await host.driver.waitFor(`return document.querySelector('.tree-row') !== null`, { what: 'the workspace' });
+    await host.signIn(server.url, account);
   });
   after(async () => {
     await host?.stop();

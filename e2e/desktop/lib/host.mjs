@@ -71,6 +71,17 @@ export class Tray {
   }
 }
 
+/** The text on the display's clipboard, read as a paste into another program reads it. */
+export async function readClipboard() {
+  const { stdout } = await run(python, [join(here, 'clipboard.py')]);
+  return stdout;
+}
+
+/** A picture of the whole X display (every mapped window) in a PNG file. */
+export function screenshotDisplay(path) {
+  return run('import', ['-window', 'root', path]);
+}
+
 /** A StatusNotifierWatcher on the test's bus that records the items registering with it. */
 export async function startTrayWatcher() {
   const child = spawn(python, [trayProbe, 'watch'], { stdio: ['ignore', 'pipe', 'inherit'] });
@@ -156,6 +167,19 @@ export async function launchHost({ home, watcher, args = [], env = {} }) {
       const [window] = await host.xwindows({ visible: true });
       if (!window) throw new Error('no visible host window to close');
       await run(python, [join(here, 'x11_close.py'), window]);
+    },
+    /**
+     * Signs `account` in as the sign-in page leaves it (the backend address and the session in
+     * storage) and waits for the workspace's folder tree; the account needs a folder.
+     */
+    async signIn(serverUrl, account) {
+      await driver.waitFor(`return document.querySelector('#desktop-api-url') !== null`, { what: 'the sign-in page' });
+      await driver.execute(
+        `localStorage.setItem('desktop_api_url', arguments[0]); localStorage.setItem('token', arguments[1]);
+         localStorage.setItem('user', arguments[2]); location.href = '/app/';`,
+        [serverUrl, account.token, JSON.stringify(account.user)],
+      );
+      await driver.waitFor(`return document.querySelector('.tree-row') !== null`, { what: 'the workspace' });
     },
     /** Calls a host command from the page; resolves to {ok, value} or {ok: false, error}. */
     invoke(cmd, args) {
