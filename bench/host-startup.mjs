@@ -9,31 +9,12 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { startServer, freePort, repoRoot } from '../e2e/lib/server.mjs';
 import { launchHost, makeHome, startTrayWatcher, waitUntil } from '../e2e/desktop/lib/host.mjs';
+import { comm, descendants } from './lib/processes.mjs';
 
 const require = createRequire(join(repoRoot, 'e2e', 'package.json'));
 const { chromium } = require('playwright-core');
 const rounds = Number(process.argv[2] ?? 5);
 const settleMs = 2000;  // let both programs finish their start-up work before memory is read
-
-function descendants(root) {
-  const children = new Map();
-  for (const entry of readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
-      const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
-      if (!children.has(ppid)) children.set(ppid, []);
-      children.get(ppid).push(Number(entry));
-    } catch {
-      // the process ended meanwhile
-    }
-  }
-  const all = [root];
-  for (let i = 0; i < all.length; i++) all.push(...(children.get(all[i]) ?? []));
-  return all;
-}
-
-const comm = (pid) => readFileSync(`/proc/${pid}/comm`, 'utf8').trim();
 
 // The PSS of a process tree in MiB, in all and by process name (WebKit's web and network processes).
 function pss(root) {
