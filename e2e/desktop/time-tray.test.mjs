@@ -1,5 +1,6 @@
 // The tray title follows the timers started in the window: the first timer's title and time, the
-// count when two run, the product name when none runs, and at once after signing out.
+// count when two run, the product name when none runs, on with the window closed (when the page
+// itself stays still), and at once after signing out.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
@@ -24,14 +25,7 @@ describe('tray title of the running timers', { skip }, () => {
     await post(`/api/folders/${folder.id}/tasks`, { title: 'Call back' });
     watcher = await startTrayWatcher();
     host = await launchHost({ home: makeHome(), watcher });
-    // Signed in as the sign-in page leaves it: the backend address and the session in storage.
-    await host.driver.waitFor(`return document.querySelector('#desktop-api-url') !== null`, { what: 'the sign-in page' });
-    await host.driver.execute(
-      `localStorage.setItem('desktop_api_url', arguments[0]); localStorage.setItem('token', arguments[1]);
-       localStorage.setItem('user', arguments[2]); location.href = '/app/';`,
-      [server.url, account.token, JSON.stringify(account.user)],
-    );
-    await host.driver.waitFor(`return document.querySelector('.tree-row') !== null`, { what: 'the workspace' });
+    await host.signIn(server.url, account);
   });
   after(async () => {
     await host?.stop();
@@ -63,6 +57,34 @@ describe('tray title of the running timers', { skip }, () => {
 
     await clickRowButton('Call back', 'Pause Tracking Time');
     await titleBecomes(/^ {3}Write report \(00:00:\d\d\)$/);
+    await clickRowButton('Write report', 'Pause Tracking Time');
+    await titleBecomes(/^ {3}Tarnel$/);
+  });
+
+  test('with the window closed the tray title goes on while the page stays still; shown again, its clocks are current', async () => {
+    const { driver } = host;
+    const trayClock = async () => {
+      const match = /\((\d\d):(\d\d):(\d\d)\)$/.exec(await title());
+      return match ? Number(match[1]) * 3600 + Number(match[2]) * 60 + Number(match[3]) : null;
+    };
+    await clickRowButton('Write report', 'Start Tracking Time');
+    await titleBecomes(/^ {3}Write report \(/);
+
+    await host.requestClose();
+    await waitUntil(async () => (await host.xwindows({ visible: true })).length === 0, { what: 'the window to hide' });
+    await driver.waitFor(`return document.visibilityState === 'hidden'`, { what: 'the page to be hidden' });
+    await driver.execute(`window.__e2eChanges = 0;
+      new MutationObserver((records) => { window.__e2eChanges += records.length; })
+        .observe(document, { subtree: true, childList: true, characterData: true, attributes: true });`);
+    const from = await trayClock();
+    await waitUntil(async () => (await trayClock()) >= from + 3, { timeout: 6000, what: 'the tray clock to go on' });
+    assert.equal(await driver.execute('return window.__e2eChanges'), 0);
+
+    await host.tray.activate();
+    await driver.waitFor(`return document.visibilityState === 'visible'`, { what: 'the page to be shown' });
+    const [shown, tray] = [await driver.execute(`return document.querySelector('.timer-clock').textContent.trim()`), await trayClock()];
+    const [minutes, seconds] = shown.split(':').map(Number);
+    assert.ok(Math.abs(minutes * 60 + seconds - tray) <= 1, `the sidebar shows ${shown}, the tray ${tray} s`);
     await clickRowButton('Write report', 'Pause Tracking Time');
     await titleBecomes(/^ {3}Tarnel$/);
   });

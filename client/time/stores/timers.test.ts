@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import { createPinia, setActivePinia } from 'pinia'
-import { nextTick } from 'vue'
+import { nextTick, watch } from 'vue'
 import { useAuthStore } from '@core/stores/auth'
 import { useDialogStore } from '@core/stores/dialog'
 import { useTimersStore } from './timers'
@@ -52,7 +52,14 @@ beforeEach(() => {
 afterEach(() => {
   vi.useRealTimers()
   vi.unstubAllGlobals()
+  delete (document as { visibilityState?: unknown }).visibilityState
 })
+
+/** The page hidden or shown, as the browser tells it. */
+function setVisibility(state: DocumentVisibilityState) {
+  Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => state })
+  document.dispatchEvent(new Event('visibilitychange'))
+}
 
 describe('timers store', () => {
   it('ticks once a second from the start time, a future start counting as 0, and tells the tray', async () => {
@@ -148,6 +155,34 @@ describe('timers store', () => {
     const sent = tray.length
     await vi.advanceTimersByTimeAsync(3000)
     expect(tray).toHaveLength(sent)
+  })
+
+  it('while the page is hidden, tells the tray and raises alerts but leaves the records still; shown, they catch up at once', async () => {
+    const api = backend()
+    api.running = [timer(1, { estimated_minutes: 1, start_time: ago(58) })]
+    const store = useTimersStore()
+    await store.fetchActiveTimers()
+    const redraws = vi.fn()
+    watch(() => store.activeTimers[0].elapsedSeconds, redraws)
+
+    setVisibility('hidden')
+    await vi.advanceTimersByTimeAsync(3000)
+    expect(tray.slice(-3)).toEqual([
+      ['Task 1', '00:00:59', 1],
+      ['Task 1', '00:01:00', 1],
+      ['Task 1', '00:01:01', 1],
+    ])
+    expect(store.activeTimers[0]).toMatchObject({ sessionElapsed: 58, elapsedSeconds: 58 })
+    expect(redraws).not.toHaveBeenCalled()
+    expect(store.overrunAlerts).toHaveLength(1)
+    await vi.advanceTimersByTimeAsync(9000) // the alert's life ends; the run stays alerted
+    expect(store.overrunAlerts).toHaveLength(0)
+
+    setVisibility('visible')
+    expect(store.activeTimers[0]).toMatchObject({ sessionElapsed: 70, elapsedSeconds: 70 })
+    await nextTick()
+    expect(redraws).toHaveBeenCalledTimes(1)
+    expect(store.overrunAlerts).toHaveLength(0)
   })
 
   it('loads the timers again after the machine slept', async () => {

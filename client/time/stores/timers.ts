@@ -1,7 +1,7 @@
 // The `timers` store: the running timers, advanced once a second by the local clock, the overrun
 // alerts, the recently paused timers, and the tray title of the desktop host.
 import { defineStore } from 'pinia'
-import { computed, ref, watch } from 'vue'
+import { computed, ref, toRaw, watch } from 'vue'
 import { request } from '@core/api'
 import { useAuthStore } from '@core/stores/auth'
 import { useDialogStore } from '@core/stores/dialog'
@@ -59,27 +59,39 @@ export const useTimersStore = defineStore('timers', () => {
     const now = Date.now()
     const slept = lastTick > 0 && now - lastTick > WAKE_GAP_MS
     lastTick = now
-    // The records are updated in place: only what reads a changed figure redraws.
-    for (const timer of activeTimers.value) {
+    // The records are updated in place: only what reads a changed figure redraws. While the page is
+    // hidden (the desktop window closed to the tray, a background tab) nothing of it is seen: the
+    // tick then counts on copies, so the tray title goes on and the page's DOM, with its style and
+    // layout, stays still until the page is shown again.
+    const hidden = document.visibilityState === 'hidden'
+    const records = hidden ? activeTimers.value.map((timer) => ({ ...toRaw(timer) })) : activeTimers.value
+    records.forEach((timer, index) => {
       withElapsed(timer, now)
       if (!timer.overrunAlerted && isTaskOverEstimate(timer)) {
-        timer.overrunAlerted = true
+        activeTimers.value[index].overrunAlerted = true
         raiseOverrun(timer)
       }
-    }
-    sendTray(trayPayload(activeTimers.value))
+    })
+    sendTray(trayPayload(records))
     if (slept) void fetchActiveTimers()
+  }
+
+  /** Shown again: the clocks catch up at once, not at the next tick. */
+  const catchUp = () => {
+    if (document.visibilityState === 'visible') advance()
   }
 
   function startTick() {
     if (tick !== null) return
     lastTick = Date.now()
     tick = setInterval(advance, TICK_MS)
+    document.addEventListener('visibilitychange', catchUp)
   }
 
   function stopTick() {
     if (tick !== null) clearInterval(tick)
     tick = null
+    document.removeEventListener('visibilitychange', catchUp)
     sendTray(IDLE_TRAY)
   }
 

@@ -164,6 +164,9 @@ void Tray::register_with_watcher() {
 }
 
 void Tray::set_title(const std::string& title) {
+    // The page sends the title once a second while timers run, often unchanged (two or more running
+    // show only their count): panels hear of it only when it changed.
+    if (title == m_title) return;
     m_title = title;
     if (m_bus == nullptr) return;
     // Failures to signal are ignored: the title is read again by hosts that missed it.
