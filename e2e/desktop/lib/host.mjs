@@ -163,6 +163,19 @@ export async function launchHost({ home, watcher, args = [], env = {} }) {
       const { stdout } = await run('xdotool', args).catch(() => ({ stdout: '' }));
       return stdout.split('\n').filter(Boolean);
     },
+    /** Clicks the centre of the element `css` finds with a real X11 mouse button (1 left, 3 right). */
+    async mouseClick(css, { button = 1 } = {}) {
+      const [window] = await host.xwindows({ visible: true });
+      if (!window) throw new Error('no visible host window to click in');
+      const { stdout } = await run('xdotool', ['getwindowgeometry', '--shell', window]);
+      const origin = Object.fromEntries(stdout.trim().split('\n').map((line) => line.split('=')));
+      const { x, y } = await driver.execute(
+        `const box = document.querySelector(arguments[0]).getBoundingClientRect();
+         return { x: Math.round(box.left + box.width / 2), y: Math.round(box.top + box.height / 2) };`,
+        [css],
+      );
+      await run('xdotool', ['mousemove', String(Number(origin.X) + x), String(Number(origin.Y) + y), 'click', String(button)]);
+    },
     async requestClose() {
       const [window] = await host.xwindows({ visible: true });
       if (!window) throw new Error('no visible host window to close');
