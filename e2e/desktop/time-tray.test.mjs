@@ -82,7 +82,7 @@ describe('tray title of the running timers', { skip }, () => {
 
     await host.tray.activate();
     await driver.waitFor(`return document.visibilityState === 'visible'`, { what: 'the page to be shown' });
-    const [shown, tray] = [await driver.execute(`return document.querySelector('.timer-clock').textContent.trim()`), await trayClock()];
+    const [shown, tray] = [await driver.execute(`return document.querySelector('.timer-clock .clock-text').textContent.trim()`), await trayClock()];
     const [minutes, seconds] = shown.split(':').map(Number);
     assert.ok(Math.abs(minutes * 60 + seconds - tray) <= 1, `the sidebar shows ${shown}, the tray ${tray} s`);
     await clickRowButton('Write report', 'Pause Tracking Time');
