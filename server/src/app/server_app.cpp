@@ -130,6 +130,7 @@ int run_server(const Config& config, const sigset_t& stop_signals) {
         }
         print::PrintWorker printer(db);
         printer.start();
+        graph.health().start();
         http::Router router;
         handlers::register_routes(router, graph.services());
 
@@ -163,6 +164,7 @@ int run_server(const Config& config, const sigset_t& stop_signals) {
         workers.stop();
         hashing.stop();
         printer.stop();
+        graph.health().stop();
         spdlog::info("stopped");
         return 0;
     } catch (const std::exception& e) {

@@ -36,6 +36,7 @@ public:
     // What the handlers are given.
     handlers::Services& services() { return m_services; }
     services::AuthService& auth() { return m_auth; }
+    services::HealthService& health() { return m_health; }
 
     // Removes stored documents whose record was never committed (a crash between the document's
     // write and the commit). Only before requests are served, and only where no other server

@@ -45,8 +45,8 @@ void register_auth_routes(http::Router& router, Services& services) {
 }
 
 void register_health_routes(http::Router& router, Services& services) {
-    // Reads the database, so it runs on a worker like every other request that does.
-    router.add("GET", "/api/health", {Access::open}, [&health = services.health](RouteContext&) {
+    // Answered on the network thread from the last background read of the database.
+    router.add("GET", "/api/health", {Access::open, true}, [&health = services.health](RouteContext&) {
         if (!health.database_reachable()) fail(ErrorKind::unavailable, "health.database_unreachable");
         return ok({{"status", "ok"}});
     });

@@ -7,7 +7,7 @@ import { tmpdir } from 'node:os';
 import { get } from 'node:http';
 import { join } from 'node:path';
 import { startServer, apiClient, signUp, serverBinary, freePort } from './support/server.mjs';
-import { upload } from './support/fixtures.mjs';
+import { upload, waitFor } from './support/fixtures.mjs';
 
 describe('start-up and shutdown', () => {
   test('refuses to start on a port in use, with a message and no crash', async () => {
@@ -105,15 +105,17 @@ describe('health', () => {
     try {
       const healthy = await call('GET', '/api/health');
       assert.deepEqual([healthy.status, healthy.body], [200, { status: 'ok' }]);
-      // A database whose data can no longer be read (here: a table it needs has gone away).
+      // A database whose data can no longer be read (here: a table it needs has gone away). The
+      // server reads it in the background, so the answer follows within a moment.
       server.sql('ALTER TABLE data_revisions RENAME TO data_revisions_away');
+      await waitFor(async () => (await call('GET', '/api/health')).status === 503, { what: 'health to report the database' });
       const cases = [['en', 'The database cannot be reached'], ['it', 'Il database non è raggiungibile']];
       for (const [language, error] of cases) {
         const res = await call('GET', '/api/health', { headers: { 'Accept-Language': language } });
         assert.deepEqual([res.status, res.body], [503, { error }], language);
       }
       server.sql('ALTER TABLE data_revisions_away RENAME TO data_revisions');
-      assert.equal((await call('GET', '/api/health')).status, 200, 'healthy again once the database is');
+      await waitFor(async () => (await call('GET', '/api/health')).status === 200, { what: 'healthy again once the database is' });
     } finally {
       await server.stop();
     }
