@@ -1,5 +1,6 @@
 #include "http/router.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
@@ -20,6 +21,9 @@ std::vector<std::string> split_path(std::string_view path) {
     }
     return out;
 }
+
+// Paths of more segments match no route (and a score has one bit per segment).
+constexpr std::size_t k_max_segments = 32;
 
 bool is_param(const std::string& segment) {
     return segment.size() > 2 && segment.front() == '{' && segment.back() == '}';
@@ -63,23 +67,33 @@ void Router::add(std::string method, std::string pattern, RouteOptions options, 
 }
 
 RouteMatch Router::match(std::string_view method, std::string_view path) const {
-    auto segments = split_path(path);
+    // Every request is matched (twice: for its body limit, then to be handled), so this
+    // allocates nothing but the winner's parameters.
+    std::string_view segments[k_max_segments];
+    std::size_t count = 0;
+    std::size_t start = !path.empty() && path.front() == '/' ? 1 : 0;
+    while (start <= path.size()) {
+        if (count == k_max_segments) return {};
+        auto slash = std::min(path.find('/', start), path.size());
+        segments[count++] = path.substr(start, slash - start);
+        start = slash + 1;
+    }
     RouteMatch best;
-    std::vector<bool> best_score;
+    // One bit per segment, the first segment highest: a literal segment beats a parameter, so
+    // /api/folders/trash wins over /api/folders/{id}.
+    std::uint64_t best_score = 0;
     for (const auto& route : m_routes) {
-        if (route.segments.size() != segments.size()) continue;
-        std::map<std::string, std::string> params;
-        std::vector<bool> score;
+        if (route.segments.size() != count) continue;
+        std::uint64_t score = 0;
         bool ok = true;
-        for (std::size_t i = 0; i < segments.size() && ok; ++i) {
+        for (std::size_t i = 0; i < count && ok; ++i) {
             const auto& want = route.segments[i];
+            score <<= 1;
             if (is_param(want)) {
-                if (segments[i].empty()) ok = false;
-                params[want.substr(1, want.size() - 2)] = segments[i];
-                score.push_back(false);
+                ok = !segments[i].empty();
             } else {
                 ok = want == segments[i];
-                score.push_back(true);
+                score |= 1;
             }
         }
         if (!ok) continue;
@@ -87,11 +101,15 @@ RouteMatch Router::match(std::string_view method, std::string_view path) const {
             best.path_known = true;
             continue;
         }
-        // A literal segment beats a parameter: /api/folders/trash wins over /api/folders/{id}.
         if (!best.route || score > best_score) {
             best.route = &route;
-            best.params = std::move(params);
-            best_score = std::move(score);
+            best_score = score;
+        }
+    }
+    if (best.route) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto& want = best.route->segments[i];
+            if (is_param(want)) best.params[want.substr(1, want.size() - 2)] = segments[i];
         }
     }
     return best;
