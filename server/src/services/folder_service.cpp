@@ -92,7 +92,7 @@ FolderListing FolderService::items(long long id) {
     return m_db.read([&](soci::session& sql) {
         require_live_folder(sql, id, ErrorKind::not_found);
         FolderListing out;
-        out.entries = store::folder_items::live_entries(sql, id);
+        out.entries = store::folder_items::entries(sql, id);
         std::map<std::string, std::vector<long long>> ids;
         for (const auto& e : out.entries) ids[e.item_type].push_back(e.item_id);
         for (auto& t : store::tasks::visible_in_folder(sql, id)) out.tasks.emplace(t.id, std::move(t));

@@ -16,6 +16,7 @@ namespace tarnel::services {
 
 // A folder's entries with their records, read in a handful of queries.
 struct FolderListing {
+    // Every entry; the listing shows those whose record is among the live records below.
     std::vector<store::FolderItemRow> entries;
     std::map<long long, store::TaskRow> tasks;
     std::map<long long, store::TaskListRow> task_lists;

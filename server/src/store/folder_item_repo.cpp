@@ -5,20 +5,16 @@
 
 namespace tarnel::store::folder_items {
 
-std::vector<FolderItemRow> live_entries(soci::session& sql, long long folder_id) {
+namespace {
+
+const std::string k_entry_query =
+    "SELECT fi.id, fi.folder_id, fi.item_type, fi.item_id, fi.position FROM folder_items fi WHERE fi.folder_id = :f ";
+
+std::vector<FolderItemRow> select_entries(soci::session& sql, const std::string& condition, long long folder_id) {
     std::vector<FolderItemRow> out;
     FolderItemRow row;
     for_each_row(
-        sql,
-        "SELECT fi.id, fi.folder_id, fi.item_type, fi.item_id, fi.position FROM folder_items fi "
-        "WHERE fi.folder_id = :f AND CASE fi.item_type "
-        "WHEN 'task' THEN EXISTS (SELECT 1 FROM tasks x WHERE x.id = fi.item_id AND x.deleted_at IS NULL) "
-        "WHEN 'task_list' THEN EXISTS (SELECT 1 FROM task_lists x WHERE x.id = fi.item_id AND x.deleted_at IS NULL) "
-        "WHEN 'note' THEN EXISTS (SELECT 1 FROM notes x WHERE x.id = fi.item_id AND x.deleted_at IS NULL) "
-        "WHEN 'file' THEN EXISTS (SELECT 1 FROM files x WHERE x.id = fi.item_id AND x.deleted_at IS NULL) "
-        "WHEN 'binder' THEN EXISTS (SELECT 1 FROM binders x WHERE x.id = fi.item_id AND x.deleted_at IS NULL) "
-        "ELSE 1 = 0 END ORDER BY fi.position, fi.id",
-        {folder_id},
+        sql, k_entry_query + condition + " ORDER BY fi.position, fi.id", {folder_id},
         [&](soci::statement& st) {
             st.exchange(soci::into(row.id));
             st.exchange(soci::into(row.folder_id));
@@ -28,6 +24,25 @@ std::vector<FolderItemRow> live_entries(soci::session& sql, long long folder_id)
         },
         [&] { out.push_back(row); });
     return out;
+}
+
+}  // namespace
+
+std::vector<FolderItemRow> live_entries(soci::session& sql, long long folder_id) {
+    return select_entries(
+        sql,
+        "AND CASE fi.item_type "
+        "WHEN 'task' THEN EXISTS (SELECT 1 FROM tasks x WHERE x.id = fi.item_id AND x.deleted_at IS NULL) "
+        "WHEN 'task_list' THEN EXISTS (SELECT 1 FROM task_lists x WHERE x.id = fi.item_id AND x.deleted_at IS NULL) "
+        "WHEN 'note' THEN EXISTS (SELECT 1 FROM notes x WHERE x.id = fi.item_id AND x.deleted_at IS NULL) "
+        "WHEN 'file' THEN EXISTS (SELECT 1 FROM files x WHERE x.id = fi.item_id AND x.deleted_at IS NULL) "
+        "WHEN 'binder' THEN EXISTS (SELECT 1 FROM binders x WHERE x.id = fi.item_id AND x.deleted_at IS NULL) "
+        "ELSE 1 = 0 END",
+        folder_id);
+}
+
+std::vector<FolderItemRow> entries(soci::session& sql, long long folder_id) {
+    return select_entries(sql, "", folder_id);
 }
 
 namespace {

@@ -14,6 +14,10 @@ namespace tarnel::store::folder_items {
 
 // Entries of the folder whose record is out of the trash, by position.
 std::vector<FolderItemRow> live_entries(soci::session& sql, long long folder_id);
+// Every entry of the folder, by position, its record in the trash or not: for a listing that
+// reads the live records anyway and shows only the entries it found (a check per entry would
+// search each record twice).
+std::vector<FolderItemRow> entries(soci::session& sql, long long folder_id);
 // Puts the record at the end of the folder: a new entry, or its entry moved from another folder.
 long long place_at_end(soci::session& sql, long long folder_id, const std::string& item_type, long long item_id,
                        const std::string& now);
