@@ -8,7 +8,12 @@ export interface paths {
             path?: never;
             cookie?: never;
         };
-        /** Liveness and database check */
+        /**
+         * Liveness and database check
+         * @description The server reads its database in the background twice a second; the answer is what the
+         *     last read found (503 also when a read has not come back for 3 seconds), so asking often
+         *     costs nothing.
+         */
         get: {
             parameters: {
                 query?: never;
