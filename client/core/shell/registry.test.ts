@@ -69,11 +69,18 @@ async function start(path: string, locale: 'en' | 'it' = 'en'): Promise<Router> 
 beforeEach(() => {
   localStorage.clear()
   leftProjects.length = 0
+  // Every list the workspace loads answers empty; the one record it asks for, the plan usage,
+  // is not there (an empty list in its place made the usage box fail after a test had ended).
   vi.stubGlobal(
     'fetch',
-    vi.fn(async () => new Response('[]', { headers: { 'Content-Type': 'application/json' } })),
+    vi.fn(async (url: string) =>
+      new URL(url).pathname === '/api/user/limits-usage'
+        ? new Response('{"error":"Not Found"}', { status: 404, headers: { 'Content-Type': 'application/json' } })
+        : new Response('[]', { headers: { 'Content-Type': 'application/json' } }),
+    ),
   )
   vi.spyOn(console, 'log').mockImplementation(() => {})
+  vi.spyOn(console, 'error').mockImplementation(() => {})
 })
 
 afterEach(() => {
