@@ -48,7 +48,8 @@ void register_health_routes(http::Router& router, Services& services) {
     // Answered on the network thread from the last background read of the database.
     router.add("GET", "/api/health", {Access::open, true}, [&health = services.health](RouteContext&) {
         if (!health.database_reachable()) fail(ErrorKind::unavailable, "health.database_unreachable");
-        return ok({{"status", "ok"}});
+        // Written out: the load balancer asks often, and the answer never changes.
+        return http::Response::json(200, R"({"status":"ok"})");
     });
 }
 

@@ -100,6 +100,7 @@ StaticFiles::StaticFiles(const std::filesystem::path& root) {
         if (original && contents.contains(original->first)) continue;  // a copy, attached below
         File file;
         file.content_type = content_type_for(name);
+        file.document = file.content_type.starts_with("text/html") || file.content_type.starts_with("image/svg+xml");
         auto modified = std::chrono::file_clock::to_sys(times[name]);
         file.last_modified = http_date(std::chrono::time_point_cast<std::chrono::seconds>(modified));
         auto plain_tag = content_etag(content);
@@ -122,7 +123,9 @@ StaticFiles::StaticFiles(const std::filesystem::path& root) {
 
 // The client's own files only: scripts and styles from here, no plugins, never inside another
 // site's frame. Connections, images and media may go to another backend address (a user can
-// point the client at one).
+// point the client at one). Browsers apply it, and the frame refusal, to documents only, so
+// scripts, styles, fonts and images go without them (about 350 bytes on each of the first
+// page's two dozen files).
 constexpr const char* k_client_policy =
     "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data: blob: http: https:; "
     "font-src 'self' data:; connect-src 'self' http: https:; media-src 'self' blob: http: https:; "
@@ -135,8 +138,10 @@ Response StaticFiles::answer(const Request& request, const std::string& name, co
     Response r;
     r.headers["content-type"] = file.content_type;
     r.headers["x-content-type-options"] = "nosniff";
-    r.headers["content-security-policy"] = k_client_policy;
-    r.headers["x-frame-options"] = "DENY";
+    if (file.document) {
+        r.headers["content-security-policy"] = k_client_policy;
+        r.headers["x-frame-options"] = "DENY";
+    }
     r.headers["cache-control"] = is_hashed_asset(name) ? "public, max-age=31536000, immutable" : "no-cache";
     r.headers["etag"] = copy->etag;
     r.headers["last-modified"] = file.last_modified;

@@ -37,6 +37,8 @@ private:
         std::array<Copy, 3> copies;  // by Encoding: identity, gzip, br
         std::string content_type;
         std::string last_modified;
+        // A browser may show it as a page of its own (HTML, SVG): it carries the page policy.
+        bool document = false;
     };
     Response answer(const Request& request, const std::string& name, const File& file) const;
 

@@ -47,6 +47,9 @@ int on_headers_complete(http_parser* parser) {
     // Our own fields are ours: a client cannot raise its limit by sending them.
     ctx.m_header.remove_all_of(k_refused_field);
     ctx.m_header.remove_all_of(k_limit_field);
+    // A request without Content-Length that is not chunked has no body: no limit to look up.
+    bool may_have_body = (parser->flags & F_CHUNKED) != 0 || (parser->content_length != ULLONG_MAX && parser->content_length > 0);
+    if (!may_have_body) return 0;
     std::size_t limit = k_open_body_bytes;
     if (const auto* dispatcher = g_dispatcher.load()) {
         std::string_view target = ctx.m_header.request_target();
@@ -103,9 +106,22 @@ inline http_parser_settings restinio::impl::create_parser_settings<tarnel::http:
 namespace tarnel::http {
 namespace {
 
-struct Traits : restinio::traits_t<restinio::asio_timer_manager_t, restinio::null_logger_t> {
+// Each network thread runs an event loop of its own with its own listening socket and the
+// connections that socket accepted, so a connection never moves between threads and needs no
+// strand. Answers written from the workers are posted to their connection's loop by the library.
+struct Traits : restinio::single_thread_traits_t<restinio::asio_timer_manager_t, restinio::null_logger_t> {
     using http_methods_mapper_t = body_limits::Methods;
 };
+
+// An event loop that one thread runs: the library can skip waking other threads.
+restinio::io_context_holder_t one_thread_loop() {
+    return {std::make_shared<restinio::asio_ns::io_context>(1)};
+}
+
+// The listening sockets of the loops share one port; the kernel spreads new connections over
+// them. Only the first socket binds without it, so a port that another process already listens
+// on is refused as before; it allows sharing once bound, before it listens.
+using reuse_port = restinio::asio_ns::detail::socket_option::boolean<SOL_SOCKET, SO_REUSEPORT>;
 
 // A request that waited this long for a worker is answered "busy" instead of being handled: its
 // client has likely given up, and the library would close the connection at `k_handling_limit`.
@@ -141,6 +157,19 @@ const char* reason_phrase(int status) {
     }
 }
 
+// An IPv4 address in dotted form without the C library's formatted printing (once per request).
+std::string address_text(const restinio::asio_ns::ip::address& address) {
+    if (!address.is_v4()) return address.to_string();
+    auto bytes = address.to_v4().to_bytes();
+    char text[16];
+    char* end = text;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i > 0) *end++ = '.';
+        end = std::to_chars(end, text + sizeof text, bytes[i]).ptr;
+    }
+    return std::string(text, end);
+}
+
 Request convert(restinio::request_t& in, const std::vector<std::string>& trusted_proxies) {
     Request out;
     const auto& header = in.header();
@@ -162,8 +191,8 @@ Request convert(restinio::request_t& in, const std::vector<std::string>& trusted
     // The request object is ours alone and its body is not read again: take it instead of
     // copying it (uploads are up to tens of megabytes).
     out.body = std::move(const_cast<std::string&>(in.body()));
-    out.remote_address =
-        client_address(in.remote_endpoint().address().to_string(), out.header("x-forwarded-for"), trusted_proxies);
+    out.remote_address = client_address(address_text(in.remote_endpoint().address()), out.header("x-forwarded-for"),
+                                        trusted_proxies);
     return out;
 }
 
@@ -186,9 +215,17 @@ struct Transport::Impl {
     const Dispatcher& dispatcher;
     WorkerPool& workers;
     WorkerPool& hashing;
-    restinio::running_server_handle_t<Traits> server;
+    std::vector<restinio::running_server_handle_t<Traits>> loops;
     std::atomic<bool> stopping{false};
     std::atomic<long> in_flight{0};
+
+    restinio::server_settings_t<Traits> settings(std::uint16_t port, std::uint16_t* bound_port);
+
+    void close_loops() {
+        for (auto& loop : loops) loop->stop();
+        for (auto& loop : loops) loop->wait();
+        loops.clear();
+    }
 
     void respond(const restinio::request_handle_t& request, Response response) {
         restinio::http_status_line_t status{
@@ -250,30 +287,48 @@ Transport::Transport(TransportOptions options, const Dispatcher& dispatcher, Wor
     : m_impl(std::make_unique<Impl>(std::move(options), dispatcher, workers, hashing)) {}
 
 Transport::~Transport() {
-    if (m_impl->server) stop(std::chrono::milliseconds(0));
+    if (!m_impl->loops.empty()) stop(std::chrono::milliseconds(0));
+}
+
+restinio::server_settings_t<Traits> Transport::Impl::settings(std::uint16_t port, std::uint16_t* bound_port) {
+    bool first = bound_port != nullptr;
+    return restinio::server_settings_t<Traits>{}
+        .address(options.host)
+        .port(port)
+        .incoming_http_msg_limits(restinio::incoming_http_msg_limits_t{}.max_body_size(body_limits::k_hard_body_bytes))
+        .read_next_http_message_timelimit(std::chrono::seconds(60))
+        .handle_request_timeout(k_handling_limit)
+        .write_http_response_timelimit(std::chrono::seconds(120))
+        .acceptor_options_setter([first](restinio::acceptor_options_t& acceptor) {
+            acceptor.set_option(restinio::asio_ns::ip::tcp::acceptor::reuse_address(true));
+            if (!first) acceptor.set_option(reuse_port(true));
+        })
+        .acceptor_post_bind_hook([bound_port](restinio::asio_ns::ip::tcp::acceptor& acceptor) {
+            if (!bound_port) return;
+            acceptor.set_option(reuse_port(true));
+            *bound_port = acceptor.local_endpoint().port();
+        })
+        // Answers go out as soon as they are written: without this, the last small piece of an
+        // answer can wait for the client's delayed ACK (40 ms).
+        .socket_options_setter([](restinio::socket_options_t& socket) {
+            socket.set_option(restinio::asio_ns::ip::tcp::no_delay{true});
+        })
+        .request_handler([this](auto request) { return handle(std::move(request)); });
 }
 
 void Transport::start() {
     auto* impl = m_impl.get();
     body_limits::g_dispatcher = &impl->dispatcher;
-    auto settings = restinio::server_settings_t<Traits>{}
-                        .address(impl->options.host)
-                        .port(impl->options.port)
-                        .incoming_http_msg_limits(
-                            restinio::incoming_http_msg_limits_t{}.max_body_size(body_limits::k_hard_body_bytes))
-                        .read_next_http_message_timelimit(std::chrono::seconds(60))
-                        .handle_request_timeout(k_handling_limit)
-                        .write_http_response_timelimit(std::chrono::seconds(120))
-                        // Answers go out as soon as they are written: without this, the last
-                        // small piece of an answer can wait for the client's delayed ACK (40 ms).
-                        .socket_options_setter([](restinio::socket_options_t& socket) {
-                            socket.set_option(restinio::asio_ns::ip::tcp::no_delay{true});
-                        })
-                        .request_handler([impl](auto request) { return impl->handle(std::move(request)); });
+    auto count = std::max<std::size_t>(1, impl->options.network_threads);
+    auto port = impl->options.port;
     try {
-        impl->server =
-            restinio::run_async(restinio::own_io_context(), std::move(settings), impl->options.network_threads);
+        for (std::size_t i = 0; i < count; ++i) {
+            // The first loop's bound port is the one the others join (the system's choice for 0).
+            impl->loops.push_back(
+                restinio::run_async(one_thread_loop(), impl->settings(port, i == 0 ? &port : nullptr), 1));
+        }
     } catch (const std::exception& e) {
+        impl->close_loops();
         throw std::runtime_error("cannot listen on " + impl->options.host + ":" + std::to_string(impl->options.port) +
                                  ": " + e.what());
     }
@@ -281,7 +336,7 @@ void Transport::start() {
 
 void Transport::stop(std::chrono::milliseconds grace) {
     auto* impl = m_impl.get();
-    if (!impl->server) return;
+    if (impl->loops.empty()) return;
     impl->stopping = true;
     auto deadline = std::chrono::steady_clock::now() + grace;
     while (impl->in_flight > 0 && std::chrono::steady_clock::now() < deadline) {
@@ -295,9 +350,7 @@ void Transport::stop(std::chrono::milliseconds grace) {
     };
     impl->workers.drain(left());
     impl->hashing.drain(left());
-    impl->server->stop();
-    impl->server->wait();
-    impl->server.reset();
+    impl->close_loops();
 }
 
 }  // namespace tarnel::http

@@ -27,8 +27,12 @@ void gauge(std::string& out, std::string_view name, std::string_view help, doubl
 
 void Registry::observe_request(std::string_view method, std::string_view route, int status, double seconds) {
     std::lock_guard lock(m_mutex);
-    ++m_requests[{std::string(method), std::string(route), status}];
-    auto& latency = m_latency[{std::string(method), std::string(route)}];
+    auto count = m_requests.find(std::tuple{method, route, status});
+    if (count == m_requests.end()) count = m_requests.emplace(std::tuple{std::string(method), std::string(route), status}, 0).first;
+    ++count->second;
+    auto found = m_latency.find(std::tuple{method, route});
+    if (found == m_latency.end()) found = m_latency.emplace(std::tuple{std::string(method), std::string(route)}, Latency{}).first;
+    auto& latency = found->second;
     for (std::size_t i = 0; i < k_buckets.size(); ++i) {
         if (seconds <= k_buckets[i]) ++latency.buckets[i];
     }

@@ -47,8 +47,9 @@ private:
     };
 
     mutable std::mutex m_mutex;
-    std::map<std::tuple<std::string, std::string, int>, std::uint64_t> m_requests;
-    std::map<std::tuple<std::string, std::string>, Latency> m_latency;
+    // Looked up by views of the request's labels: a known key allocates nothing.
+    std::map<std::tuple<std::string, std::string, int>, std::uint64_t, std::less<>> m_requests;
+    std::map<std::tuple<std::string, std::string>, Latency, std::less<>> m_latency;
     std::atomic<long long> m_uploads{0};
 };
 

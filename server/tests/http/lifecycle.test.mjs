@@ -215,7 +215,7 @@ describe('the web client under /app/', () => {
         assert.ok((res.headers.get('content-type') ?? '').startsWith(type), `${path}: ${res.headers.get('content-type')}`);
         if (cache) assert.match(res.headers.get('cache-control') ?? '', new RegExp(cache), path);
         if (text) assert.match(await res.text(), new RegExp(text.replace(/[()]/g, '\\$&')), path);
-        if (status === 200) {
+        if (status === 200 && type === 'text/html') {
           const policy = res.headers.get('content-security-policy') ?? '';
           assert.match(policy, /frame-ancestors 'none'/, path);
           assert.match(policy, /script-src 'self';/, path);
