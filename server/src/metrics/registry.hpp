@@ -47,9 +47,25 @@ private:
     };
 
     mutable std::mutex m_mutex;
-    // Looked up by views of the request's labels: a known key allocates nothing.
-    std::map<std::tuple<std::string, std::string, int>, std::uint64_t, std::less<>> m_requests;
-    std::map<std::tuple<std::string, std::string>, Latency, std::less<>> m_latency;
+    // Orders keys of strings and lookups of views of the request's labels alike, so that
+    // finding a known key allocates nothing.
+    struct LabelsLess {
+        using is_transparent = void;
+        static std::string_view view(const std::string& s) { return s; }
+        static std::string_view view(std::string_view s) { return s; }
+        static int view(int i) { return i; }
+        template <typename... T>
+        static auto views(const std::tuple<T...>& key) {
+            return std::apply([](const auto&... part) { return std::tuple{view(part)...}; }, key);
+        }
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const {
+            return views(a) < views(b);
+        }
+    };
+
+    std::map<std::tuple<std::string, std::string, int>, std::uint64_t, LabelsLess> m_requests;
+    std::map<std::tuple<std::string, std::string>, Latency, LabelsLess> m_latency;
     std::atomic<long long> m_uploads{0};
 };
 
