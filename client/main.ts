@@ -1,11 +1,6 @@
-// The entry: the colour themes and page basics, then one of two start-ups. A share link opened by a
-// visitor gets the public page's own small app (no router, workspace areas, vue-i18n or icon
-// fonts); every other page gets the workspace. It imports no library, so that either start-up and
-// what it needs are fetched side by side as soon as this has run.
+// The workspace's entry: the colour themes and page basics, then the workspace's start-up, named
+// here so that the build lists its files in the entry page and the browser fetches them at once.
+// A share link's page has an entry of its own (share.ts).
 import '@assets/theme.css'
 import '@assets/base.css'
-import { visitorShareToken } from '@core/lib/startPage'
-
-const token = visitorShareToken(window.location.pathname, localStorage)
-if (token === null) void import('./startWorkspace')
-else void import('./startPublicShare').then(({ startPublicShare }) => startPublicShare(token))
+import './startWorkspace'

@@ -1,4 +1,4 @@
-// The app of a share link's visitor (main.ts chooses it): the public page with its state and the
+// The app of a share link's visitor (share.ts chooses it): the public page with its state and the
 // alert box on Pinia, nothing of the workspace.
 import { createApp } from 'vue'
 import { createPinia } from 'pinia'

@@ -1,4 +1,4 @@
-// The workspace's start-up (main.ts chooses it for every page but a visitor's share link): the
+// The workspace's start-up (main.ts, and share.ts for a signed-in user on a share link): the
 // limit hook first, then the stores, then every area registers with the shell, then localization
 // (with the areas' catalogs) and the router (its routes come from the registered tab kinds), and
 // last the root view.

@@ -112,6 +112,11 @@ export default defineConfig({
     emptyOutDir: true,
     chunkSizeWarningLimit: 700,
     manifest: true,
+    rolldownOptions: {
+      // Two pages: the workspace, and a share link's page (tarnel-server answers /app/share/...
+      // with share.html), each starting what it needs without first asking which it is.
+      input: { index: here('./index.html'), share: here('./share.html') },
+    },
   },
   test: {
     environment: 'happy-dom',

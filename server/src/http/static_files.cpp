@@ -170,7 +170,11 @@ Response StaticFiles::serve(const Request& request) const {
     if (name.empty()) name = k_entry;
     if (auto it = m_files.find(name); it != m_files.end()) return answer(request, it->first, it->second);
     if (is_hashed_asset(name)) return not_found();
-    auto entry = m_files.find(std::string(k_entry));
+    // A page the client's router shows. Where the build has a page of its own for the path's
+    // first segment ("share/{token}" → share.html), that page; otherwise the workspace's entry.
+    auto entry = m_files.end();
+    if (auto slash = name.find('/'); slash != std::string::npos) entry = m_files.find(name.substr(0, slash) + ".html");
+    if (entry == m_files.end()) entry = m_files.find(std::string(k_entry));
     if (entry == m_files.end()) return not_found();
     return answer(request, entry->first, entry->second);
 }

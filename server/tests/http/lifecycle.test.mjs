@@ -193,6 +193,7 @@ describe('the web client under /app/', () => {
   const dist = mkdtempSync(join(tmpdir(), 'tarnel-dist-'));
   mkdirSync(join(dist, 'assets'));
   writeFileSync(join(dist, 'index.html'), '<!doctype html><title>Tarnel Workspace</title><div id="app"></div>');
+  writeFileSync(join(dist, 'share.html'), '<!doctype html><title>Tarnel Share Page</title><div id="app"></div>');
   writeFileSync(join(dist, 'assets', 'index-abc123.js'), 'console.log(1)');
   writeFileSync(join(dist, 'favicon.png'), Buffer.from([0x89, 0x50, 0x4e, 0x47]));
 
@@ -201,6 +202,9 @@ describe('the web client under /app/', () => {
     ['/app/index.html', 200, 'text/html', 'no-cache', 'Tarnel Workspace'],
     ['/app/folder/42', 200, 'text/html', 'no-cache', 'Tarnel Workspace'],
     ['/app/login?next=1', 200, 'text/html', 'no-cache', 'Tarnel Workspace'],
+    ['/app/share/AbC-9_x', 200, 'text/html', 'no-cache', 'Tarnel Share Page'],
+    ['/app/share', 200, 'text/html', 'no-cache', 'Tarnel Workspace'],
+    ['/app/nothing/AbC', 200, 'text/html', 'no-cache', 'Tarnel Workspace'],
     ['/app/assets/index-abc123.js', 200, 'text/javascript', 'immutable', 'console.log(1)'],
     ['/app/favicon.png', 200, 'image/png', 'no-cache', null],
     ['/app/assets/missing-999.js', 404, 'text/plain', null, null],
