@@ -43,7 +43,7 @@ std::optional<int> parse_config(int argc, char** argv, Config& config) {
         ->envname("TARNEL_WORKERS")
         ->check(CLI::Range(1u, 256u))
         ->capture_default_str();
-    cli.add_option("--network-threads", config.network_threads, "Threads for network input and output")
+    cli.add_option("--network-threads", config.network_threads, "Threads for network input and output, each with its own connections")
         ->envname("TARNEL_NETWORK_THREADS")
         ->check(CLI::Range(1u, 64u))
         ->capture_default_str();
