@@ -9,17 +9,16 @@
 namespace tarnel::http {
 namespace {
 
-std::vector<std::string> split_path(std::string_view path) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    if (!path.empty() && path.front() == '/') start = 1;
+// Calls `visit` with each segment of `path` (a leading '/' starts none), in order; stops early
+// when `visit` returns false.
+template <typename Visit>
+void each_segment(std::string_view path, Visit visit) {
+    std::size_t start = !path.empty() && path.front() == '/' ? 1 : 0;
     while (start <= path.size()) {
-        auto slash = path.find('/', start);
-        if (slash == std::string_view::npos) slash = path.size();
-        out.emplace_back(path.substr(start, slash - start));
+        auto slash = std::min(path.find('/', start), path.size());
+        if (!visit(path.substr(start, slash - start))) return;
         start = slash + 1;
     }
-    return out;
 }
 
 // Paths of more segments match no route (and a score has one bit per segment).
@@ -57,7 +56,10 @@ void Router::add(std::string method, std::string pattern, RouteOptions options, 
         options.max_body_bytes = options.access == Access::open ? k_open_body_bytes : k_signed_in_body_bytes;
     }
     Route route{std::move(method), std::move(pattern), options, std::move(handler), {}};
-    route.segments = split_path(route.pattern);
+    each_segment(route.pattern, [&](std::string_view segment) {
+        route.segments.emplace_back(segment);
+        return true;
+    });
     for (const auto& existing : m_routes) {
         if (existing.method == route.method && existing.pattern == route.pattern) {
             throw std::logic_error("route registered twice: " + route.method + " " + route.pattern);
@@ -67,17 +69,17 @@ void Router::add(std::string method, std::string pattern, RouteOptions options, 
 }
 
 RouteMatch Router::match(std::string_view method, std::string_view path) const {
-    // Every request is matched (twice: for its body limit, then to be handled), so this
-    // allocates nothing but the winner's parameters.
+    // Every request is matched (a request with a body twice: for its body limit, then to be
+    // handled), so this allocates nothing but the winner's parameters.
     std::string_view segments[k_max_segments];
     std::size_t count = 0;
-    std::size_t start = !path.empty() && path.front() == '/' ? 1 : 0;
-    while (start <= path.size()) {
-        if (count == k_max_segments) return {};
-        auto slash = std::min(path.find('/', start), path.size());
-        segments[count++] = path.substr(start, slash - start);
-        start = slash + 1;
-    }
+    bool too_deep = false;
+    each_segment(path, [&](std::string_view segment) {
+        too_deep = count == k_max_segments;
+        if (!too_deep) segments[count++] = segment;
+        return !too_deep;
+    });
+    if (too_deep) return {};
     RouteMatch best;
     // One bit per segment, the first segment highest: a literal segment beats a parameter, so
     // /api/folders/trash wins over /api/folders/{id}.

@@ -290,8 +290,9 @@ Transport::~Transport() {
     if (!m_impl->loops.empty()) stop(std::chrono::milliseconds(0));
 }
 
+// `bound_port` is given for the first loop only: its socket binds alone, then allows sharing and
+// tells the port it got; the other loops' sockets share from the start.
 restinio::server_settings_t<Traits> Transport::Impl::settings(std::uint16_t port, std::uint16_t* bound_port) {
-    bool first = bound_port != nullptr;
     return restinio::server_settings_t<Traits>{}
         .address(options.host)
         .port(port)
@@ -299,9 +300,9 @@ restinio::server_settings_t<Traits> Transport::Impl::settings(std::uint16_t port
         .read_next_http_message_timelimit(std::chrono::seconds(60))
         .handle_request_timeout(k_handling_limit)
         .write_http_response_timelimit(std::chrono::seconds(120))
-        .acceptor_options_setter([first](restinio::acceptor_options_t& acceptor) {
+        .acceptor_options_setter([bound_port](restinio::acceptor_options_t& acceptor) {
             acceptor.set_option(restinio::asio_ns::ip::tcp::acceptor::reuse_address(true));
-            if (!first) acceptor.set_option(reuse_port(true));
+            if (!bound_port) acceptor.set_option(reuse_port(true));
         })
         .acceptor_post_bind_hook([bound_port](restinio::asio_ns::ip::tcp::acceptor& acceptor) {
             if (!bound_port) return;
